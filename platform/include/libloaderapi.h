@@ -1,0 +1,3 @@
+// Owner: registry and modules.
+#pragma once
+#include "minwindef.h"

@@ -1,0 +1,2 @@
+// Type information interfaces; see oaidl.h.
+#pragma once

@@ -1,0 +1,3 @@
+// Owner: COM runtime.
+#pragma once
+#include "oaidl.h"

@@ -1,0 +1,3 @@
+// Owner: automation values.
+#pragma once
+#include "oaidl.h"

@@ -1,0 +1,3 @@
+// Owner: memory and code pages.
+#pragma once
+#include "minwindef.h"

@@ -1,0 +1,15 @@
+// The Windows API subset: base types, errors, memory, code pages, windows and messages, GDI,
+// registry, modules and debugger output.
+#pragma once
+#include "minwindef.h"
+#include "winerror.h"
+#include "winbase.h"
+#include "memoryapi.h"
+#include "stringapiset.h"
+#include "winnls.h"
+#include "fileapi.h"
+#include "debugapi.h"
+#include "libloaderapi.h"
+#include "winuser.h"
+#include "wingdi.h"
+#include "winreg.h"

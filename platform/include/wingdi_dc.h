@@ -1,0 +1,3 @@
+// Owner: windows and messages (GDI recording device context).
+#pragma once
+#include "minwindef.h"

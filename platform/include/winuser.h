@@ -1,0 +1,3 @@
+// Owner: windows and messages.
+#pragma once
+#include "minwindef.h"
