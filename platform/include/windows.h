@@ -3,6 +3,9 @@
 #pragma once
 #include "minwindef.h"
 #include "winerror.h"
+#include "errhandlingapi.h"
+#include "processthreadsapi.h"
+#include "synchapi.h"
 #include "winbase.h"
 #include "memoryapi.h"
 #include "stringapiset.h"

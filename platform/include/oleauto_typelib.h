@@ -1,0 +1,3 @@
+// Owner: type libraries.
+#pragma once
+#include "oaidl.h"

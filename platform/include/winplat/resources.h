@@ -1,0 +1,39 @@
+// Module resources. A module with resources (strings, dialog templates, bitmaps, version,
+// registry scripts, type library) exports one table of them under the C symbol
+// WINPLAT_RESOURCE_SYMBOL; FindResource, LoadString, LoadTypeLib and the registrar read it.
+#pragma once
+#include <cstdint>
+
+#define WINPLAT_RESOURCE_SYMBOL "WinplatModuleResources"
+
+namespace winplat {
+
+// A resource type or name is a 16-bit number (string null) or a string (number 0).
+struct ResourceEntry {
+  uint16_t type_id;
+  const char16_t* type_name;
+  uint16_t id;
+  const char16_t* name;
+  uint16_t language;  // 0: neutral
+  const void* data;
+  uint32_t size;  // bytes at data
+};
+
+struct ResourceTable {
+  uint32_t count;
+  const ResourceEntry* entries;
+};
+
+// Data formats of the resource kinds, as this platform's resource compiler lays them out:
+//  RT_STRING (6):  one entry per string, id = string id, data = UTF-16 text without
+//                  terminator, size = its length in bytes.
+//  RT_DIALOG (5):  data = a winplat::DialogTemplate (winuser.h).
+//  RT_BITMAP (2):  data = a packed device-independent bitmap (BITMAPINFOHEADER first).
+//  RT_VERSION (16): data = a winplat::VersionInfo (winver.h, when a module needs it).
+//  "REGISTRY":     data = registrar script text in UTF-8, size = its length in bytes.
+//  "TYPELIB":      data = the module's type library description (winplat/typelib_data.h).
+
+}  // namespace winplat
+
+// Each module with resources defines this (extern "C", exported) in one of its sources.
+extern "C" const winplat::ResourceTable* WinplatModuleResources();
