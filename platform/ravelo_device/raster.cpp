@@ -1,0 +1,57 @@
+#include "ravelo_device/raster.h"
+
+#include <algorithm>
+
+#include "ravelo_device/glyphs.h"
+
+namespace ravelo::device {
+
+void FillRect(Raster& r, int x, int y, int w, int h, uint8_t value) {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, r.width), y1 = std::min(y + h, r.height);
+  for (int row = y0; row < y1; ++row)
+    std::fill_n(r.pixels.begin() + static_cast<long>(row) * r.width + x0, std::max(x1 - x0, 0),
+                value);
+}
+
+void FrameRect(Raster& r, int x, int y, int w, int h, int t, uint8_t value) {
+  FillRect(r, x, y, w, t, value);
+  FillRect(r, x, y + h - t, w, t, value);
+  FillRect(r, x, y, t, h, value);
+  FillRect(r, x + w - t, y, t, h, value);
+}
+
+int DrawText(Raster& r, int x, int y, int cell, std::string_view text, bool micr, uint8_t value) {
+  int dot = std::max(cell / kGlyphRows, 1);
+  int advance = dot * (kGlyphColumns + 1);
+  for (char ch : text) {
+    const uint8_t* rows = GlyphRows(ch, micr);
+    for (int gy = 0; gy < kGlyphRows; ++gy)
+      for (int gx = 0; gx < kGlyphColumns; ++gx)
+        if (rows[gy] & (0x10 >> gx)) FillRect(r, x + gx * dot, y + gy * dot, dot, dot, value);
+    x += advance;
+  }
+  return x;
+}
+
+Raster Crop(const Raster& r, int x, int y, int w, int h) {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, r.width), y1 = std::min(y + h, r.height);
+  if (x1 <= x0 || y1 <= y0) return Raster{};
+  Raster out(x1 - x0, y1 - y0, r.dpi);
+  for (int row = y0; row < y1; ++row)
+    std::copy_n(r.pixels.begin() + static_cast<long>(row) * r.width + x0, out.width,
+                out.pixels.begin() + static_cast<long>(row - y0) * out.width);
+  return out;
+}
+
+long CountDark(const Raster& r, int x, int y, int w, int h, uint8_t threshold) {
+  long n = 0;
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, r.width), y1 = std::min(y + h, r.height);
+  for (int row = y0; row < y1; ++row)
+    for (int col = x0; col < x1; ++col) n += r.at(col, row) < threshold;
+  return n;
+}
+
+}  // namespace ravelo::device
