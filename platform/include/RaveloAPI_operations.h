@@ -1,0 +1,2 @@
+// Device operations of the simulated device library (see RaveloAPI.h).
+#pragma once

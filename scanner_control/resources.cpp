@@ -1,0 +1,42 @@
+// The module's resources: type library, strings and dialog templates.
+#include <iterator>
+#include "brellix_ids.h"
+#include "type_library.h"
+#include "windows.h"
+#include "winplat/resources.h"
+
+namespace {
+
+constexpr char16_t kTypeName[] = u"Brellix Control";
+constexpr char16_t kPageTypeName[] = u"Brellix Property Page";
+constexpr char16_t kPageCaption[] = u"General";
+
+// The hidden message window: pop-up, modal frame, set-font, not visible, 186 by 94 units.
+constexpr winplat::DialogTemplate kMessageWindow = {
+    WS_POPUP | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 186, 94, nullptr, 8, u"MS Sans Serif"};
+// The property page: child, set-font, not visible, 250 by 62 units.
+constexpr winplat::DialogTemplate kPropertyPage = {
+    WS_CHILD | DS_SETFONT, 0, 0, 0, 250, 62, nullptr, 8, u"MS Sans Serif"};
+
+constexpr uint16_t kRtDialog = 5;
+constexpr uint16_t kRtString = 6;
+
+template <size_t N>
+constexpr uint32_t TextBytes(const char16_t (&)[N]) {
+  return static_cast<uint32_t>((N - 1) * sizeof(char16_t));
+}
+
+const winplat::ResourceEntry kEntries[] = {
+    {0, u"TYPELIB", 1, nullptr, 0, &kBrellixTypeLib, sizeof(kBrellixTypeLib)},
+    {kRtString, nullptr, IDS_BRELLIX, nullptr, 0, kTypeName, TextBytes(kTypeName)},
+    {kRtString, nullptr, IDS_BRELLIX_PPG, nullptr, 0, kPageTypeName, TextBytes(kPageTypeName)},
+    {kRtString, nullptr, IDS_BRELLIX_PPG_CAPTION, nullptr, 0, kPageCaption, TextBytes(kPageCaption)},
+    {kRtDialog, nullptr, IDD_PROPPAGE_BRELLIX, nullptr, 0, &kPropertyPage, sizeof(kPropertyPage)},
+    {kRtDialog, nullptr, IDD_MESSAGE_WINDOW, nullptr, 0, &kMessageWindow, sizeof(kMessageWindow)},
+};
+
+const winplat::ResourceTable kTable = {static_cast<uint32_t>(std::size(kEntries)), kEntries};
+
+}  // namespace
+
+extern "C" WINPLAT_EXPORT const winplat::ResourceTable* WinplatModuleResources() { return &kTable; }
