@@ -6,14 +6,14 @@
 IMPLEMENT_DYNCREATE(CBrellixCtrl, COleControl)
 
 BEGIN_MESSAGE_MAP(CBrellixCtrl, COleControl)
-  ON_WM_SYSCOMMAND()
+ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 IMPLEMENT_OLECREATE_EX(CBrellixCtrl, "BRELLIX.BrellixCtrl.1", 0x5b1e7c43, 0x3a2d, 0x4e8f, 0x9c,
                        0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f, 0x01)
 
 BEGIN_PROPPAGEIDS(CBrellixCtrl, 1)
-  PROPPAGEID(CLSID_BrellixPropPage)
+PROPPAGEID(CLSID_BrellixPropPage)
 END_PROPPAGEIDS(CBrellixCtrl)
 
 // Invisible at run time, set client site first, inside-out, can't link inside, recompose on
@@ -62,7 +62,9 @@ void CBrellixCtrl::DoPropExchange(CPropExchange* pPX) {
   COleControl::DoPropExchange(pPX);
 }
 
-void CBrellixCtrl::OnResetState() { COleControl::OnResetState(); }
+void CBrellixCtrl::OnResetState() {
+  COleControl::OnResetState();
+}
 
 void CBrellixCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect&) {
   pdc->FillRect(rcBounds, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));

@@ -35,6 +35,7 @@ class CBrellixCtrl : public COleControl {
   DECLARE_DISPATCH_MAP()
   DECLARE_EVENT_MAP()
 
+ protected:
   // ---- Methods of _DBrellix (dispatch_table.cpp lists them) ----
   // Start-up (startup_and_notifications.cpp).
   void XStartUp(LONG* ID, SHORT* ResultVal);

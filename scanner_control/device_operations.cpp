@@ -2,4 +2,6 @@
 #include "brellix_ctrl.h"
 
 // Off-line needs no device call: it only reports success.
-void CBrellixCtrl::XOffLine(LONG, SHORT* ResultVal) { *ResultVal = 0; }
+void CBrellixCtrl::XOffLine(LONG, SHORT* ResultVal) {
+  *ResultVal = 0;
+}

@@ -58,20 +58,47 @@ void CBrellixCtrl::XSetLogFont(LONG, SHORT ParamId, LONG* ParamValue, SHORT* Res
   const BYTE low = static_cast<BYTE>(value & 0xFF);
   LOGFONTA& f = m_PrintFont;
   switch (ParamId) {
-    case 1: f.lfHeight = value; break;
-    case 2: f.lfWidth = value; break;
-    case 3: f.lfEscapement = value; break;
-    case 4: f.lfOrientation = value; break;
-    case 5: f.lfWeight = value; break;
-    case 6: f.lfItalic = low; break;
-    case 7: f.lfUnderline = low; break;
-    case 8: f.lfStrikeOut = low; break;
-    case 9: f.lfCharSet = low; break;
-    case 10: f.lfOutPrecision = low; break;
-    case 11: f.lfClipPrecision = low; break;
-    case 12: f.lfQuality = low; break;
-    case 13: f.lfPitchAndFamily = low; break;
-    default: break;
+    case 1:
+      f.lfHeight = value;
+      break;
+    case 2:
+      f.lfWidth = value;
+      break;
+    case 3:
+      f.lfEscapement = value;
+      break;
+    case 4:
+      f.lfOrientation = value;
+      break;
+    case 5:
+      f.lfWeight = value;
+      break;
+    case 6:
+      f.lfItalic = low;
+      break;
+    case 7:
+      f.lfUnderline = low;
+      break;
+    case 8:
+      f.lfStrikeOut = low;
+      break;
+    case 9:
+      f.lfCharSet = low;
+      break;
+    case 10:
+      f.lfOutPrecision = low;
+      break;
+    case 11:
+      f.lfClipPrecision = low;
+      break;
+    case 12:
+      f.lfQuality = low;
+      break;
+    case 13:
+      f.lfPitchAndFamily = low;
+      break;
+    default:
+      break;
   }
 }
 

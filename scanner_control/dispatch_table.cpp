@@ -3,10 +3,10 @@
 #include "brellix_ctrl.h"
 
 BEGIN_DISPATCH_MAP(CBrellixCtrl, COleControl)
-  DISP_FUNCTION_ID(CBrellixCtrl, "XStartUp", 1, XStartUp, VT_EMPTY, VTS_PI4 VTS_PI2)
-  DISP_FUNCTION_ID(CBrellixCtrl, "XOffLine", 22, XOffLine, VT_EMPTY, VTS_I4 VTS_PI2)
-  DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFont", 65, XSetLogFont, VT_EMPTY,
-                   VTS_I4 VTS_I2 VTS_PI4 VTS_PI2)
-  DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFontFace", 69, XSetLogFontFace, VT_EMPTY,
-                   VTS_I4 VTS_BSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XStartUp", 1, XStartUp, VT_EMPTY, VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XOffLine", 22, XOffLine, VT_EMPTY, VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFont", 65, XSetLogFont, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFontFace", 69, XSetLogFontFace, VT_EMPTY,
+                 VTS_I4 VTS_BSTR VTS_PI2)
 END_DISPATCH_MAP()

@@ -58,5 +58,9 @@ bool CBrellixCtrl::FreeSnippetsOfDocument(LONG docNumber) {
   return FreeDocument(kSnippets, m_SnippetList, docNumber);
 }
 
-void CBrellixCtrl::FreeAllLocalImages() { FreeAll(kImages, m_ImageList); }
-void CBrellixCtrl::FreeAllLocalSnippets() { FreeAll(kSnippets, m_SnippetList); }
+void CBrellixCtrl::FreeAllLocalImages() {
+  FreeAll(kImages, m_ImageList);
+}
+void CBrellixCtrl::FreeAllLocalSnippets() {
+  FreeAll(kSnippets, m_SnippetList);
+}

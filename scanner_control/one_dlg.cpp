@@ -3,7 +3,7 @@
 #include "brellix_ctrl.h"
 
 BEGIN_MESSAGE_MAP(OneDlg, CDialog)
-  ON_MESSAGE(WM_DEVICE_NOTIFY, OnDeviceNotify)
+ON_MESSAGE(WM_DEVICE_NOTIFY, OnDeviceNotify)
 END_MESSAGE_MAP()
 
 OneDlg::OneDlg(CWnd* pParent) : CDialog(IDD_MESSAGE_WINDOW, pParent) {

@@ -30,7 +30,8 @@ const winplat::ResourceEntry kEntries[] = {
     {0, u"TYPELIB", 1, nullptr, 0, &kBrellixTypeLib, sizeof(kBrellixTypeLib)},
     {kRtString, nullptr, IDS_BRELLIX, nullptr, 0, kTypeName, TextBytes(kTypeName)},
     {kRtString, nullptr, IDS_BRELLIX_PPG, nullptr, 0, kPageTypeName, TextBytes(kPageTypeName)},
-    {kRtString, nullptr, IDS_BRELLIX_PPG_CAPTION, nullptr, 0, kPageCaption, TextBytes(kPageCaption)},
+    {kRtString, nullptr, IDS_BRELLIX_PPG_CAPTION, nullptr, 0, kPageCaption,
+     TextBytes(kPageCaption)},
     {kRtDialog, nullptr, IDD_PROPPAGE_BRELLIX, nullptr, 0, &kPropertyPage, sizeof(kPropertyPage)},
     {kRtDialog, nullptr, IDD_MESSAGE_WINDOW, nullptr, 0, &kMessageWindow, sizeof(kMessageWindow)},
 };
@@ -39,4 +40,6 @@ const winplat::ResourceTable kTable = {static_cast<uint32_t>(std::size(kEntries)
 
 }  // namespace
 
-extern "C" WINPLAT_EXPORT const winplat::ResourceTable* WinplatModuleResources() { return &kTable; }
+extern "C" WINPLAT_EXPORT const winplat::ResourceTable* WinplatModuleResources() {
+  return &kTable;
+}

@@ -1,7 +1,9 @@
 // The control's type information: the registered BRELLIXLib 1.0 and the framework's cache.
 #include "brellix_ctrl.h"
 
-UINT CBrellixCtrl::GetTypeInfoCount() { return 1; }
+UINT CBrellixCtrl::GetTypeInfoCount() {
+  return 1;
+}
 
 CTypeLibCache* CBrellixCtrl::GetTypeLibCache() {
   AFX_MANAGE_STATE(m_pModuleState);

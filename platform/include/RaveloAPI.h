@@ -66,10 +66,10 @@ static_assert(offsetof(ImageProperties, Format) == 0 && offsetof(ImageProperties
 
 // One snippet: a rectangle cut from one side of the document.
 typedef struct _SnippetProperties {
-  LONG Enable;       // nonzero: the snippet is taken
-  LONG Front;        // nonzero: from the front side, else from the rear
-  LONG XPos;         // left edge
-  LONG YPos;         // top edge
+  LONG Enable;  // nonzero: the snippet is taken
+  LONG Front;   // nonzero: from the front side, else from the rear
+  LONG XPos;    // left edge
+  LONG YPos;    // top edge
   LONG Width;
   LONG Height;
   LONG Orientation;  // 0, 90, 180 or 270 degrees

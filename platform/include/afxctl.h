@@ -57,32 +57,32 @@ HRESULT AfxDllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv);
 // S_OK when no object of the module is alive and no lock is held, else S_FALSE.
 HRESULT AfxDllCanUnloadNow();
 
-#define DECLARE_OLECREATE_EX(class_name)                                                  \
- public:                                                                                  \
-  class class_name##Factory : public COleObjectFactoryEx {                                \
-   public:                                                                                \
-    class_name##Factory(REFCLSID clsid, const CRuntimeClass* pRuntimeClass,              \
-                        BOOL bMultiInstance, LPCSTR lpszProgID)                           \
-        : COleObjectFactoryEx(clsid, pRuntimeClass, bMultiInstance, lpszProgID) {}        \
-  };                                                                                      \
-  static class_name##Factory factory;                                                     \
-  static const GUID guid;                                                                 \
-                                                                                          \
+#define DECLARE_OLECREATE_EX(class_name)                                                         \
+ public:                                                                                         \
+  class class_name##Factory : public COleObjectFactoryEx {                                       \
+   public:                                                                                       \
+    class_name##Factory(REFCLSID clsid, const CRuntimeClass* pRuntimeClass, BOOL bMultiInstance, \
+                        LPCSTR lpszProgID)                                                       \
+        : COleObjectFactoryEx(clsid, pRuntimeClass, bMultiInstance, lpszProgID) {}               \
+  };                                                                                             \
+  static class_name##Factory factory;                                                            \
+  static const GUID guid;                                                                        \
+                                                                                                 \
  private:
 
-#define IMPLEMENT_OLECREATE_EX(class_name, external_name, l, w1, w2, b1, b2, b3, b4, b5, b6, \
-                               b7, b8)                                                     \
-  const GUID class_name::guid = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}};             \
-  class_name::class_name##Factory class_name::factory(class_name::guid,                    \
-                                                      RUNTIME_CLASS(class_name), FALSE,    \
-                                                      external_name);
+#define IMPLEMENT_OLECREATE_EX(class_name, external_name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7,   \
+                               b8)                                                                 \
+  const GUID class_name::guid = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}};                     \
+  class_name::class_name##Factory class_name::factory(class_name::guid, RUNTIME_CLASS(class_name), \
+                                                      FALSE, external_name);
 
 // ---- Property exchange ---------------------------------------------------------------------
 
 // One property exchange: loading (or resetting to defaults) or saving.
 class CPropExchange {
  public:
-  CPropExchange(BOOL bLoading, DWORD dwVersionStored) : m_bLoading(bLoading), m_dwVersion(dwVersionStored) {}
+  CPropExchange(BOOL bLoading, DWORD dwVersionStored)
+      : m_bLoading(bLoading), m_dwVersion(dwVersionStored) {}
   BOOL IsLoading() const { return m_bLoading; }
   DWORD GetVersion() const { return m_dwVersion; }
   // Exchanges the control's version. Loading gives the stored version (the default when
@@ -99,7 +99,7 @@ class CPropExchange {
 
 struct AFX_EVENTMAP_ENTRY {
   LPCSTR pszName;
-  DISPID dispid;  // DISPID_UNKNOWN: the entry's position (from 1)
+  DISPID dispid;         // DISPID_UNKNOWN: the entry's position (from 1)
   const char* pbParams;  // VTS_ codes
   UINT nParams;
 };
@@ -177,35 +177,35 @@ bool Pack(VARIANT& v, BYTE code, T arg, RefArg*& refs) {
 
 }  // namespace afx_events
 
-#define DECLARE_EVENT_MAP()                            \
- protected:                                            \
-  static const AFX_EVENTMAP* GetThisEventMap();        \
-  const AFX_EVENTMAP* GetEventMap() const override;    \
-                                                       \
+#define DECLARE_EVENT_MAP()                         \
+ protected:                                         \
+  static const AFX_EVENTMAP* GetThisEventMap();     \
+  const AFX_EVENTMAP* GetEventMap() const override; \
+                                                    \
  private:
 
-#define BEGIN_EVENT_MAP(theClass, baseClass)                                      \
-  const AFX_EVENTMAP* theClass::GetEventMap() const { return GetThisEventMap(); } \
-  const AFX_EVENTMAP* theClass::GetThisEventMap() {                               \
-    typedef baseClass TheBaseClass;                                               \
+#define BEGIN_EVENT_MAP(theClass, baseClass)          \
+  const AFX_EVENTMAP* theClass::GetEventMap() const { \
+    return GetThisEventMap();                         \
+  }                                                   \
+  const AFX_EVENTMAP* theClass::GetThisEventMap() {   \
+    typedef baseClass TheBaseClass;                   \
     static constexpr AFX_EVENTMAP_ENTRY _eventEntries[] = {
-#define END_EVENT_MAP()                                                                     \
-  }                                                                                         \
-  ;                                                                                         \
-  static constexpr auto _resolved = ::afx_events::Resolve(_eventEntries);                   \
-  static constexpr AFX_EVENTMAP _eventMap = {&TheBaseClass::GetThisEventMap, _resolved.e,   \
-                                             static_cast<UINT>(std::size(_eventEntries))};  \
-  return &_eventMap;                                                                        \
+#define END_EVENT_MAP()                                                                    \
+  }                                                                                        \
+  ;                                                                                        \
+  static constexpr auto _resolved = ::afx_events::Resolve(_eventEntries);                  \
+  static constexpr AFX_EVENTMAP _eventMap = {&TheBaseClass::GetThisEventMap, _resolved.e,  \
+                                             static_cast<UINT>(std::size(_eventEntries))}; \
+  return &_eventMap;                                                                       \
   }
 
 // An event whose dispid is its position in the table.
-#define EVENT_CUSTOM(pszName, pfnFire, vtsParams)                                       \
-  {pszName, DISPID_UNKNOWN, vtsParams,                   \
-   static_cast<UINT>(sizeof(vtsParams) - 1)},
+#define EVENT_CUSTOM(pszName, pfnFire, vtsParams) \
+  {pszName, DISPID_UNKNOWN, vtsParams, static_cast<UINT>(sizeof(vtsParams) - 1)},
 // An event that names its dispid.
-#define EVENT_CUSTOM_ID(pszName, dispid, pfnFire, vtsParams)                            \
-  {pszName, dispid, vtsParams,                           \
-   static_cast<UINT>(sizeof(vtsParams) - 1)},
+#define EVENT_CUSTOM_ID(pszName, dispid, pfnFire, vtsParams) \
+  {pszName, dispid, vtsParams, static_cast<UINT>(sizeof(vtsParams) - 1)},
 
 // ---- Type library, class type and property pages ------------------------------------------
 
@@ -216,49 +216,53 @@ class CTypeLibCache {
   CTypeLibCache() = default;
   ~CTypeLibCache();
   // The cached library (AddRef'ed), loading it through load_fn the first time.
-  HRESULT GetTypeLib(LCID lcid, ITypeLib** ppTypeLib,
-                     HRESULT (*load_fn)(LCID, ITypeLib**, void*), void* context);
+  HRESULT GetTypeLib(LCID lcid, ITypeLib** ppTypeLib, HRESULT (*load_fn)(LCID, ITypeLib**, void*),
+                     void* context);
 
  private:
   ITypeLib* m_ptlib = nullptr;
 };
 
-#define DECLARE_OLETYPELIB(class_name)                        \
- protected:                                                   \
-  using COleControl::GetTypeInfoCount;                        \
-  UINT GetTypeInfoCount() override;                           \
-  CTypeLibCache* GetTypeLibCache() override;                  \
+#define DECLARE_OLETYPELIB(class_name)                          \
+ protected:                                                     \
+  using COleControl::GetTypeInfoCount;                          \
+  UINT GetTypeInfoCount() override;                             \
+  CTypeLibCache* GetTypeLibCache() override;                    \
   HRESULT GetTypeLib(LCID lcid, ITypeLib** ppTypeLib) override; \
-                                                              \
+                                                                \
  private:
 
-#define DECLARE_OLECTLTYPE(class_name)     \
- protected:                                \
-  using COleControl::GetMiscStatus;        \
-  UINT GetUserTypeNameID() override;       \
-  DWORD GetMiscStatus() override;          \
-                                           \
+#define DECLARE_OLECTLTYPE(class_name) \
+ protected:                            \
+  using COleControl::GetMiscStatus;    \
+  UINT GetUserTypeNameID() override;   \
+  DWORD GetMiscStatus() override;      \
+                                       \
  private:
 
 #define IMPLEMENT_OLECTLTYPE(class_name, idsUserTypeName, dwOleMisc) \
-  UINT class_name::GetUserTypeNameID() { return idsUserTypeName; }   \
-  DWORD class_name::GetMiscStatus() { return dwOleMisc; }
+  UINT class_name::GetUserTypeNameID() {                             \
+    return idsUserTypeName;                                          \
+  }                                                                  \
+  DWORD class_name::GetMiscStatus() {                                \
+    return dwOleMisc;                                                \
+  }
 
-#define DECLARE_PROPPAGEIDS(class_name) \
- protected:                             \
+#define DECLARE_PROPPAGEIDS(class_name)               \
+ protected:                                           \
   LPCLSID GetPropPageIDs(ULONG& cPropPages) override; \
-                                        \
+                                                      \
  private:
 
-#define BEGIN_PROPPAGEIDS(class_name, count)                  \
-  LPCLSID class_name::GetPropPageIDs(ULONG& cPropPages) {     \
+#define BEGIN_PROPPAGEIDS(class_name, count)              \
+  LPCLSID class_name::GetPropPageIDs(ULONG& cPropPages) { \
     static const CLSID _rgPropPageIDs[count] = {
 #define PROPPAGEID(clsid) clsid,
-#define END_PROPPAGEIDS(class_name)                                   \
-  }                                                                   \
-  ;                                                                   \
-  cPropPages = static_cast<ULONG>(std::size(_rgPropPageIDs));         \
-  return const_cast<LPCLSID>(_rgPropPageIDs);                         \
+#define END_PROPPAGEIDS(class_name)                           \
+  }                                                           \
+  ;                                                           \
+  cPropPages = static_cast<ULONG>(std::size(_rgPropPageIDs)); \
+  return const_cast<LPCLSID>(_rgPropPageIDs);                 \
   }
 
 // ---- The control -------------------------------------------------------------------------
@@ -292,11 +296,11 @@ class COleControl : public CWnd,
   // IDispatch
   STDMETHOD(GetTypeInfoCount)(UINT* pctinfo) override;
   STDMETHOD(GetTypeInfo)(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
-  STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
-                           DISPID* rgDispId) override;
-  STDMETHOD(Invoke)(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
-                    DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                    UINT* puArgErr) override;
+  STDMETHOD(GetIDsOfNames)
+  (REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
+  STDMETHOD(Invoke)
+  (DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
+   VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
   // IConnectionPointContainer
   STDMETHOD(EnumConnectionPoints)(IEnumConnectionPoints** ppEnum) override;
@@ -318,8 +322,9 @@ class COleControl : public CWnd,
   STDMETHOD(GetMoniker)(DWORD dwAssign, DWORD dwWhichMoniker, IMoniker** ppmk) override;
   STDMETHOD(InitFromData)(IDataObject* pDataObject, BOOL fCreation, DWORD dwReserved) override;
   STDMETHOD(GetClipboardData)(DWORD dwReserved, IDataObject** ppDataObject) override;
-  STDMETHOD(DoVerb)(LONG iVerb, struct tagMSG* lpmsg, IOleClientSite* pActiveSite, LONG lindex,
-                    HWND hwndParent, LPCRECT lprcPosRect) override;
+  STDMETHOD(DoVerb)
+  (LONG iVerb, struct tagMSG* lpmsg, IOleClientSite* pActiveSite, LONG lindex, HWND hwndParent,
+   LPCRECT lprcPosRect) override;
   STDMETHOD(EnumVerbs)(IEnumOLEVERB** ppEnumOleVerb) override;
   STDMETHOD(Update)() override;
   STDMETHOD(IsUpToDate)() override;
@@ -334,12 +339,13 @@ class COleControl : public CWnd,
   STDMETHOD(SetColorScheme)(struct tagLOGPALETTE* pLogpal) override;
 
   // IViewObject
-  STDMETHOD(Draw)(DWORD dwDrawAspect, LONG lindex, void* pvAspect, DVTARGETDEVICE* ptd,
-                  HDC hdcTargetDev, HDC hdcDraw, LPCRECTL lprcBounds, LPCRECTL lprcWBounds,
-                  BOOL(STDMETHODCALLTYPE* pfnContinue)(ULONG_PTR dwContinue),
-                  ULONG_PTR dwContinue) override;
-  STDMETHOD(GetColorSet)(DWORD dwDrawAspect, LONG lindex, void* pvAspect, DVTARGETDEVICE* ptd,
-                         HDC hicTargetDev, struct tagLOGPALETTE** ppColorSet) override;
+  STDMETHOD(Draw)
+  (DWORD dwDrawAspect, LONG lindex, void* pvAspect, DVTARGETDEVICE* ptd, HDC hdcTargetDev,
+   HDC hdcDraw, LPCRECTL lprcBounds, LPCRECTL lprcWBounds,
+   BOOL(STDMETHODCALLTYPE* pfnContinue)(ULONG_PTR dwContinue), ULONG_PTR dwContinue) override;
+  STDMETHOD(GetColorSet)
+  (DWORD dwDrawAspect, LONG lindex, void* pvAspect, DVTARGETDEVICE* ptd, HDC hicTargetDev,
+   struct tagLOGPALETTE** ppColorSet) override;
   STDMETHOD(Freeze)(DWORD dwDrawAspect, LONG lindex, void* pvAspect, DWORD* pdwFreeze) override;
   STDMETHOD(Unfreeze)(DWORD dwFreeze) override;
   STDMETHOD(SetAdvise)(DWORD aspects, DWORD advf, IAdviseSink* pAdvSink) override;
@@ -398,9 +404,9 @@ class COleControl : public CWnd,
     afx_events::RefArg refs[n + 1]{};
     afx_events::RefArg* next_ref = refs;
     // rgvarg holds the arguments last to first.
-    bool packed = (afx_events::Pack(v[n - 1 - I], static_cast<BYTE>(entry->pbParams[I]), args,
-                                    next_ref) &&
-                   ...);
+    bool packed =
+        (afx_events::Pack(v[n - 1 - I], static_cast<BYTE>(entry->pbParams[I]), args, next_ref) &&
+         ...);
     if (!packed) return;
     FireEventV(dispid, v, n, refs, static_cast<UINT>(next_ref - refs));
   }

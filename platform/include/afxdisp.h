@@ -361,33 +361,37 @@ constexpr std::array<int16_t, Size> BuildDispidIndex(const AFX_DISPMAP_ENTRY (&e
 
 }  // namespace afx_dispatch
 
-#define DECLARE_DISPATCH_MAP()                          \
- public:                                                \
-  static const AFX_DISPMAP* GetThisDispatchMap();       \
-  const AFX_DISPMAP* GetDispatchMap() const override;   \
-                                                        \
+#define DECLARE_DISPATCH_MAP()                        \
+ public:                                              \
+  static const AFX_DISPMAP* GetThisDispatchMap();     \
+  const AFX_DISPMAP* GetDispatchMap() const override; \
+                                                      \
  private:
 
-#define BEGIN_DISPATCH_MAP(theClass, baseClass)                                        \
-  const AFX_DISPMAP* theClass::GetDispatchMap() const { return GetThisDispatchMap(); } \
-  const AFX_DISPMAP* theClass::GetThisDispatchMap() {                                  \
-    typedef baseClass TheBaseClass;                                                    \
+#define BEGIN_DISPATCH_MAP(theClass, baseClass)         \
+  const AFX_DISPMAP* theClass::GetDispatchMap() const { \
+    return GetThisDispatchMap();                        \
+  }                                                     \
+  const AFX_DISPMAP* theClass::GetThisDispatchMap() {   \
+    typedef baseClass TheBaseClass;                     \
     static constexpr AFX_DISPMAP_ENTRY _dispatchEntries[] = {
-#define END_DISPATCH_MAP()                                                                   \
-  }                                                                                          \
-  ;                                                                                          \
-  static constexpr DISPID _maxDispid = ::afx_dispatch::MaxDispid(_dispatchEntries);         \
-  static constexpr auto _dispidIndex =                                                       \
-      ::afx_dispatch::BuildDispidIndex<_maxDispid + 1>(_dispatchEntries);                    \
-  static constexpr AFX_DISPMAP _dispatchMap = {                                              \
-      &TheBaseClass::GetThisDispatchMap, _dispatchEntries,                                   \
-      static_cast<UINT>(std::size(_dispatchEntries)), _dispidIndex.data(), _maxDispid};      \
-  return &_dispatchMap;                                                                      \
+#define END_DISPATCH_MAP()                                                              \
+  }                                                                                     \
+  ;                                                                                     \
+  static constexpr DISPID _maxDispid = ::afx_dispatch::MaxDispid(_dispatchEntries);     \
+  static constexpr auto _dispidIndex =                                                  \
+      ::afx_dispatch::BuildDispidIndex<_maxDispid + 1>(_dispatchEntries);               \
+  static constexpr AFX_DISPMAP _dispatchMap = {                                         \
+      &TheBaseClass::GetThisDispatchMap, _dispatchEntries,                              \
+      static_cast<UINT>(std::size(_dispatchEntries)), _dispidIndex.data(), _maxDispid}; \
+  return &_dispatchMap;                                                                 \
   }
 
 // One method: its external name, dispid, member function, result type and parameter codes.
 #define DISP_FUNCTION_ID(theClass, szExternalName, dispid, pfnMember, vtRetVal, vtsParams) \
-  {szExternalName, dispid, vtRetVal,                                                         \
-   ::afx_dispatch::Invoker<&theClass::pfnMember, vtsParams, vtRetVal>::kParams.s,            \
-   static_cast<UINT>(sizeof(vtsParams) - 1),                                                 \
+  {szExternalName,                                                                         \
+   dispid,                                                                                 \
+   vtRetVal,                                                                               \
+   ::afx_dispatch::Invoker<&theClass::pfnMember, vtsParams, vtRetVal>::kParams.s,          \
+   static_cast<UINT>(sizeof(vtsParams) - 1),                                               \
    &::afx_dispatch::Invoker<&theClass::pfnMember, vtsParams, vtRetVal>::Invoke},

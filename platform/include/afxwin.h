@@ -47,29 +47,39 @@ struct AFX_MSGMAP {
                                                     \
  private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                    \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                               \
-    using ThisClass [[maybe_unused]] = theClass;                                  \
-    typedef baseClass TheBaseClass;                                               \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { \
+    return GetThisMessageMap();                       \
+  }                                                   \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {   \
+    using ThisClass [[maybe_unused]] = theClass;      \
+    typedef baseClass TheBaseClass;                   \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                  \
-  {0, 0, 0, 0, AfxSig_end, {nullptr}}                                      \
-  }                                                                        \
-  ;                                                                        \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, \
-                                        &_messageEntries[0]};              \
-  return &messageMap;                                                      \
+#define END_MESSAGE_MAP()                                                                       \
+  {                                                                                             \
+    0, 0, 0, 0, AfxSig_end, {                                                                   \
+      nullptr                                                                                   \
+    }                                                                                           \
+  }                                                                                             \
+  }                                                                                             \
+  ;                                                                                             \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                                           \
   }
 
 // ON_MESSAGE(message, memberFxn): LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn) \
-  {message, 0, 0, 0, AfxSig_lwl,       \
-   {.lwl = static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn)}},
+  {message,    0,                      \
+   0,          0,                      \
+   AfxSig_lwl, {.lwl = static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn)}},
 
 // ON_WM_SYSCOMMAND(): void OnSysCommand(UINT nID, LPARAM lParam).
-#define ON_WM_SYSCOMMAND()             \
-  {WM_SYSCOMMAND, 0, 0, 0, AfxSig_vwl, \
+#define ON_WM_SYSCOMMAND() \
+  {WM_SYSCOMMAND,          \
+   0,                      \
+   0,                      \
+   0,                      \
+   AfxSig_vwl,             \
    {.vwl = static_cast<void (CWnd::*)(UINT, LPARAM)>(&ThisClass::OnSysCommand)}},
 
 // ---- Command targets ---------------------------------------------------------------------

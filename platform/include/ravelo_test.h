@@ -47,8 +47,7 @@ RAVELOAPI uint32_t RaveloTest_LiveRecords();
 // window in queue order. Fails when no window is registered.
 RAVELOAPI BOOL RaveloTest_PostNotification(UINT kind, DWORD value);
 // Queues `count` notifications at once (kinds[i], values[i]).
-RAVELOAPI BOOL RaveloTest_PostNotifications(const UINT* kinds, const DWORD* values,
-                                            uint32_t count);
+RAVELOAPI BOOL RaveloTest_PostNotifications(const UINT* kinds, const DWORD* values, uint32_t count);
 // Waits until the notification thread has posted everything queued so far.
 RAVELOAPI void RaveloTest_WaitPosted();
 // The thread id of the notification thread (0 before it starts).

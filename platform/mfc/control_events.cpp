@@ -81,7 +81,9 @@ using CEnumConnections = CEnumSnapshot<IEnumConnections, CONNECTDATA>;
 
 // ---- Event table ---------------------------------------------------------------------------
 
-const AFX_EVENTMAP* COleControl::GetEventMap() const { return GetThisEventMap(); }
+const AFX_EVENTMAP* COleControl::GetEventMap() const {
+  return GetThisEventMap();
+}
 
 const AFX_EVENTMAP* COleControl::GetThisEventMap() {
   static constexpr AFX_EVENTMAP kMap = {nullptr, nullptr, 0};
@@ -179,8 +181,12 @@ STDMETHODIMP COleControl::XEventConnPt::QueryInterface(REFIID riid, void** ppv) 
 }
 
 // The connection point lives inside the control and keeps it alive.
-STDMETHODIMP_(ULONG) COleControl::XEventConnPt::AddRef() { return m_pOwner->ExternalAddRef(); }
-STDMETHODIMP_(ULONG) COleControl::XEventConnPt::Release() { return m_pOwner->ExternalRelease(); }
+STDMETHODIMP_(ULONG) COleControl::XEventConnPt::AddRef() {
+  return m_pOwner->ExternalAddRef();
+}
+STDMETHODIMP_(ULONG) COleControl::XEventConnPt::Release() {
+  return m_pOwner->ExternalRelease();
+}
 
 STDMETHODIMP COleControl::XEventConnPt::GetConnectionInterface(IID* pIID) {
   if (!pIID) return E_POINTER;

@@ -64,8 +64,8 @@ HRESULT Holder<VT_BSTR>::FromBstr(BSTR b) {
     text = "";
     return S_OK;
   }
-  int needed = WideCharToMultiByte(CP_ACP, 0, b, static_cast<int>(len), nullptr, 0, nullptr,
-                                   nullptr);
+  int needed =
+      WideCharToMultiByte(CP_ACP, 0, b, static_cast<int>(len), nullptr, 0, nullptr, nullptr);
   if (needed <= 0) {
     text = "";
     return S_OK;

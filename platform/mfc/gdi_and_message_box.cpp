@@ -15,12 +15,13 @@ BOOL CDC::Ellipse(LPCRECT lpRect) {
   return ::Ellipse(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 }
 
-BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return ::Ellipse(m_hDC, x1, y1, x2, y2); }
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
+  return ::Ellipse(m_hDC, x1, y1, x2, y2);
+}
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
   CWinApp* app = AfxGetApp();
-  return ::MessageBoxA(nullptr, lpszText, app && app->m_pszAppName ? app->m_pszAppName : "",
-                       nType);
+  return ::MessageBoxA(nullptr, lpszText, app && app->m_pszAppName ? app->m_pszAppName : "", nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

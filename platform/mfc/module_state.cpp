@@ -41,19 +41,31 @@ AFX_MODULE_STATE* AfxGetModuleState() {
   return t_currentState ? t_currentState : AfxGetStaticModuleState();
 }
 
-HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
-HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
-CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
+HINSTANCE AfxGetInstanceHandle() {
+  return AfxGetModuleState()->m_hCurrentInstanceHandle;
+}
+HINSTANCE AfxGetResourceHandle() {
+  return AfxGetModuleState()->m_hCurrentResourceHandle;
+}
+CWinApp* AfxGetApp() {
+  return AfxGetModuleState()->m_pCurrentWinApp;
+}
 
 AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* pModuleState) noexcept
     : m_pPrevModuleState(t_currentState) {
   t_currentState = pModuleState;
 }
 
-AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() { t_currentState = m_pPrevModuleState; }
+AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() {
+  t_currentState = m_pPrevModuleState;
+}
 
-void AfxOleLockApp() { InterlockedIncrement(&AfxGetModuleState()->m_nObjectCount); }
-void AfxOleUnlockApp() { InterlockedDecrement(&AfxGetModuleState()->m_nObjectCount); }
+void AfxOleLockApp() {
+  InterlockedIncrement(&AfxGetModuleState()->m_nObjectCount);
+}
+void AfxOleUnlockApp() {
+  InterlockedDecrement(&AfxGetModuleState()->m_nObjectCount);
+}
 
 void AfxOleLockServer(BOOL bLock) {
   AFX_MODULE_STATE* s = AfxGetModuleState();
@@ -93,5 +105,9 @@ CWinApp::~CWinApp() {
   if (s.m_pCurrentWinApp == this) s.m_pCurrentWinApp = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return 0; }
+BOOL CWinApp::InitInstance() {
+  return TRUE;
+}
+int CWinApp::ExitInstance() {
+  return 0;
+}

@@ -7,8 +7,12 @@
 
 const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF,
                                              nullptr, nullptr};
-const CRuntimeClass* CObject::GetThisClass() { return &classCObject; }
-const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+const CRuntimeClass* CObject::GetThisClass() {
+  return &classCObject;
+}
+const CRuntimeClass* CObject::GetRuntimeClass() const {
+  return &classCObject;
+}
 
 void* CObject::operator new(size_t size) {
   if (winplat::ShouldFailAllocation(winplat::AllocKind::Heap)) AfxThrowMemoryException();
@@ -17,7 +21,9 @@ void* CObject::operator new(size_t size) {
   return p;
 }
 
-void CObject::operator delete(void* p) noexcept { std::free(p); }
+void CObject::operator delete(void* p) noexcept {
+  std::free(p);
+}
 
 BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
   return GetRuntimeClass()->IsDerivedFrom(pClass);
@@ -28,7 +34,8 @@ CObject* CRuntimeClass::CreateObject() const {
 }
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
-  for (const CRuntimeClass* c = this; c; c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr)
+  for (const CRuntimeClass* c = this; c;
+       c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr)
     if (c == pBaseClass) return TRUE;
   return FALSE;
 }
@@ -59,9 +66,13 @@ void AfxThrowMemoryException() {
   throw static_cast<CException*>(&memoryException);
 }
 
-CPtrList::~CPtrList() { RemoveAll(); }
+CPtrList::~CPtrList() {
+  RemoveAll();
+}
 
-void*& CPtrList::GetHead() { return m_pNodeHead->data; }
+void*& CPtrList::GetHead() {
+  return m_pNodeHead->data;
+}
 
 POSITION CPtrList::AddTail(void* newElement) {
   if (winplat::ShouldFailAllocation(winplat::AllocKind::Heap)) AfxThrowMemoryException();
@@ -110,4 +121,6 @@ void*& CPtrList::GetNext(POSITION& rPosition) {
   return node->data;
 }
 
-void*& CPtrList::GetAt(POSITION position) { return reinterpret_cast<CNode*>(position)->data; }
+void*& CPtrList::GetAt(POSITION position) {
+  return reinterpret_cast<CNode*>(position)->data;
+}

@@ -4,8 +4,11 @@
 
 COleObjectFactory::COleObjectFactory(REFCLSID clsid, const CRuntimeClass* pRuntimeClass,
                                      BOOL bMultiInstance, LPCSTR lpszProgID)
-    : m_clsid(clsid), m_pRuntimeClass(pRuntimeClass), m_bMultiInstance(bMultiInstance),
-      m_lpszProgID(lpszProgID), m_pModuleState(AfxGetStaticModuleState()) {
+    : m_clsid(clsid),
+      m_pRuntimeClass(pRuntimeClass),
+      m_bMultiInstance(bMultiInstance),
+      m_lpszProgID(lpszProgID),
+      m_pModuleState(AfxGetStaticModuleState()) {
   // Appended, so that the list keeps the order of construction.
   COleObjectFactory** link = &m_pModuleState->m_pFactoryList;
   while (*link) link = &(*link)->m_pNextFactory;
@@ -43,7 +46,9 @@ STDMETHODIMP COleObjectFactory::QueryInterface(REFIID riid, void** ppv) {
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) COleObjectFactory::AddRef() { return InternalAddRef(); }
+STDMETHODIMP_(ULONG) COleObjectFactory::AddRef() {
+  return InternalAddRef();
+}
 
 STDMETHODIMP_(ULONG) COleObjectFactory::Release() {
   // The factory is a static object of the module: the count never deletes it.
@@ -86,7 +91,13 @@ HRESULT AfxDllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-HRESULT AfxDllCanUnloadNow() { return AfxOleCanExitApp() ? S_OK : S_FALSE; }
+HRESULT AfxDllCanUnloadNow() {
+  return AfxOleCanExitApp() ? S_OK : S_FALSE;
+}
 
-BOOL COleControlModule::InitInstance() { return CWinApp::InitInstance(); }
-int COleControlModule::ExitInstance() { return CWinApp::ExitInstance(); }
+BOOL COleControlModule::InitInstance() {
+  return CWinApp::InitInstance();
+}
+int COleControlModule::ExitInstance() {
+  return CWinApp::ExitInstance();
+}

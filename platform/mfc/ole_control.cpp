@@ -29,8 +29,12 @@ void COleControl::InitializeIIDs(const IID* piidPrimary, const IID* piidEvents) 
 STDMETHODIMP COleControl::QueryInterface(REFIID riid, void** ppv) {
   return ExternalQueryInterface(riid, ppv);
 }
-STDMETHODIMP_(ULONG) COleControl::AddRef() { return ExternalAddRef(); }
-STDMETHODIMP_(ULONG) COleControl::Release() { return ExternalRelease(); }
+STDMETHODIMP_(ULONG) COleControl::AddRef() {
+  return ExternalAddRef();
+}
+STDMETHODIMP_(ULONG) COleControl::Release() {
+  return ExternalRelease();
+}
 
 void* COleControl::GetInterface(REFIID iid) {
   if (iid == IID_IUnknown || iid == IID_IDispatch || (m_piidPrimary && iid == *m_piidPrimary))
@@ -49,8 +53,12 @@ void* COleControl::GetInterface(REFIID iid) {
 
 // ---- Type library --------------------------------------------------------------------------
 
-UINT COleControl::GetTypeInfoCount() { return 0; }
-CTypeLibCache* COleControl::GetTypeLibCache() { return nullptr; }
+UINT COleControl::GetTypeInfoCount() {
+  return 0;
+}
+CTypeLibCache* COleControl::GetTypeLibCache() {
+  return nullptr;
+}
 HRESULT COleControl::GetTypeLib(LCID, ITypeLib** ppTypeLib) {
   if (ppTypeLib) *ppTypeLib = nullptr;
   return TYPE_E_CANTLOADLIBRARY;
@@ -190,7 +198,9 @@ STDMETHODIMP COleControl::GetPages(CAUUID* pPages) {
   return S_OK;
 }
 
-BOOL COleControl::OnProperties(LPMSG, HWND, LPCRECT) { return FALSE; }
+BOOL COleControl::OnProperties(LPMSG, HWND, LPCRECT) {
+  return FALSE;
+}
 
 // ---- IOleObject ----------------------------------------------------------------------------
 
@@ -208,14 +218,22 @@ STDMETHODIMP COleControl::GetClientSite(IOleClientSite** ppClientSite) {
   return S_OK;
 }
 
-STDMETHODIMP COleControl::SetHostNames(LPCOLESTR, LPCOLESTR) { return S_OK; }
-STDMETHODIMP COleControl::Close(DWORD) { return S_OK; }
-STDMETHODIMP COleControl::SetMoniker(DWORD, IMoniker*) { return E_NOTIMPL; }
+STDMETHODIMP COleControl::SetHostNames(LPCOLESTR, LPCOLESTR) {
+  return S_OK;
+}
+STDMETHODIMP COleControl::Close(DWORD) {
+  return S_OK;
+}
+STDMETHODIMP COleControl::SetMoniker(DWORD, IMoniker*) {
+  return E_NOTIMPL;
+}
 STDMETHODIMP COleControl::GetMoniker(DWORD, DWORD, IMoniker** ppmk) {
   if (ppmk) *ppmk = nullptr;
   return E_NOTIMPL;
 }
-STDMETHODIMP COleControl::InitFromData(IDataObject*, BOOL, DWORD) { return E_NOTIMPL; }
+STDMETHODIMP COleControl::InitFromData(IDataObject*, BOOL, DWORD) {
+  return E_NOTIMPL;
+}
 STDMETHODIMP COleControl::GetClipboardData(DWORD, IDataObject** ppDataObject) {
   if (ppDataObject) *ppDataObject = nullptr;
   return E_NOTIMPL;
@@ -234,8 +252,12 @@ STDMETHODIMP COleControl::EnumVerbs(IEnumOLEVERB** ppEnumOleVerb) {
   return OLEOBJ_E_NOVERBS;
 }
 
-STDMETHODIMP COleControl::Update() { return S_OK; }
-STDMETHODIMP COleControl::IsUpToDate() { return S_OK; }
+STDMETHODIMP COleControl::Update() {
+  return S_OK;
+}
+STDMETHODIMP COleControl::IsUpToDate() {
+  return S_OK;
+}
 
 STDMETHODIMP COleControl::GetUserClassID(CLSID* pClsid) {
   AFX_MANAGE_STATE(m_pModuleState);
@@ -274,7 +296,9 @@ STDMETHODIMP COleControl::Advise(IAdviseSink*, DWORD* pdwConnection) {
   if (pdwConnection) *pdwConnection = 0;
   return OLE_E_ADVISENOTSUPPORTED;
 }
-STDMETHODIMP COleControl::Unadvise(DWORD) { return OLE_E_ADVISENOTSUPPORTED; }
+STDMETHODIMP COleControl::Unadvise(DWORD) {
+  return OLE_E_ADVISENOTSUPPORTED;
+}
 STDMETHODIMP COleControl::EnumAdvise(IEnumSTATDATA** ppenumAdvise) {
   if (ppenumAdvise) *ppenumAdvise = nullptr;
   return OLE_E_ADVISENOTSUPPORTED;
@@ -287,15 +311,19 @@ STDMETHODIMP COleControl::GetMiscStatus(DWORD, DWORD* pdwStatus) {
   return S_OK;
 }
 
-STDMETHODIMP COleControl::SetColorScheme(struct tagLOGPALETTE*) { return E_NOTIMPL; }
+STDMETHODIMP COleControl::SetColorScheme(struct tagLOGPALETTE*) {
+  return E_NOTIMPL;
+}
 
-DWORD COleControl::GetControlFlags() { return OLECTLFLAG_CLIP_PAINT_DC; }
+DWORD COleControl::GetControlFlags() {
+  return OLECTLFLAG_CLIP_PAINT_DC;
+}
 
 // ---- IViewObject ---------------------------------------------------------------------------
 
 STDMETHODIMP COleControl::Draw(DWORD dwDrawAspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC hdcDraw,
-                               LPCRECTL lprcBounds, LPCRECTL,
-                               BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
+                               LPCRECTL lprcBounds, LPCRECTL, BOOL(STDMETHODCALLTYPE*)(ULONG_PTR),
+                               ULONG_PTR) {
   AFX_MANAGE_STATE(m_pModuleState);
   if (dwDrawAspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
   if (!hdcDraw || !lprcBounds) return E_INVALIDARG;
@@ -314,8 +342,12 @@ STDMETHODIMP COleControl::Freeze(DWORD, LONG, void*, DWORD* pdwFreeze) {
   if (pdwFreeze) *pdwFreeze = 0;
   return E_NOTIMPL;
 }
-STDMETHODIMP COleControl::Unfreeze(DWORD) { return E_NOTIMPL; }
-STDMETHODIMP COleControl::SetAdvise(DWORD, DWORD, IAdviseSink*) { return OLE_E_ADVISENOTSUPPORTED; }
+STDMETHODIMP COleControl::Unfreeze(DWORD) {
+  return E_NOTIMPL;
+}
+STDMETHODIMP COleControl::SetAdvise(DWORD, DWORD, IAdviseSink*) {
+  return OLE_E_ADVISENOTSUPPORTED;
+}
 STDMETHODIMP COleControl::GetAdvise(DWORD* pAspects, DWORD* pAdvf, IAdviseSink** ppAdvSink) {
   if (pAspects) *pAspects = 0;
   if (pAdvf) *pAdvf = 0;
@@ -327,8 +359,7 @@ void COleControl::OnDraw(CDC*, const CRect&, const CRect&) {}
 
 // ---- Persistence ---------------------------------------------------------------------------
 
-BOOL CPropExchange::ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault,
-                                    BOOL bConvert) {
+BOOL CPropExchange::ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL bConvert) {
   if (m_bLoading) {
     dwVersionLoaded = m_dwVersion ? m_dwVersion : dwVersionDefault;
     if (bConvert) m_dwVersion = dwVersionDefault;
@@ -349,7 +380,9 @@ void COleControl::OnResetState() {
   DoPropExchange(&px);
 }
 
-STDMETHODIMP COleControl::IsDirty() { return m_bModified ? S_OK : S_FALSE; }
+STDMETHODIMP COleControl::IsDirty() {
+  return m_bModified ? S_OK : S_FALSE;
+}
 
 STDMETHODIMP COleControl::Load(LPSTREAM pStm) {
   AFX_MANAGE_STATE(m_pModuleState);

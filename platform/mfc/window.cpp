@@ -7,10 +7,16 @@
 
 const CRuntimeClass CCmdTarget::classCCmdTarget = {
     "CCmdTarget", static_cast<int>(sizeof(CCmdTarget)), 0xFFFF, nullptr, &CObject::GetThisClass};
-const CRuntimeClass* CCmdTarget::GetThisClass() { return &classCCmdTarget; }
-const CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return &classCCmdTarget; }
+const CRuntimeClass* CCmdTarget::GetThisClass() {
+  return &classCCmdTarget;
+}
+const CRuntimeClass* CCmdTarget::GetRuntimeClass() const {
+  return &classCCmdTarget;
+}
 
-ULONG CCmdTarget::InternalAddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_dwRef)); }
+ULONG CCmdTarget::InternalAddRef() {
+  return static_cast<ULONG>(InterlockedIncrement(&m_dwRef));
+}
 
 ULONG CCmdTarget::InternalRelease() {
   LONG n = InterlockedDecrement(&m_dwRef);
@@ -26,11 +32,17 @@ HRESULT CCmdTarget::ExternalQueryInterface(REFIID iid, void** ppvObj) {
   return S_OK;
 }
 
-void* CCmdTarget::GetInterface(REFIID) { return nullptr; }
+void* CCmdTarget::GetInterface(REFIID) {
+  return nullptr;
+}
 
-void CCmdTarget::OnFinalRelease() { delete this; }
+void CCmdTarget::OnFinalRelease() {
+  delete this;
+}
 
-const AFX_DISPMAP* CCmdTarget::GetDispatchMap() const { return GetThisDispatchMap(); }
+const AFX_DISPMAP* CCmdTarget::GetDispatchMap() const {
+  return GetThisDispatchMap();
+}
 
 const AFX_DISPMAP* CCmdTarget::GetThisDispatchMap() {
   static constexpr int16_t kNone[1] = {-1};
@@ -38,7 +50,9 @@ const AFX_DISPMAP* CCmdTarget::GetThisDispatchMap() {
   return &kMap;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const {
+  return GetThisMessageMap();
+}
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY kEntries[] = {{0, 0, 0, 0, AfxSig_end, {nullptr}}};
@@ -131,9 +145,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return m_hWnd ? ::DefWindowProcW(m_hWnd, message, wParam, lParam) : 0;
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_nCurrentMessage, m_wCurrentParam, m_lCurrentParam); }
+LRESULT CWnd::Default() {
+  return DefWindowProc(m_nCurrentMessage, m_wCurrentParam, m_lCurrentParam);
+}
 
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) {
+  Default();
+}
 
 // ---- Dialogs ----------------------------------------------------------------------------
 
@@ -143,7 +161,8 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)),
+    : m_nIDHelp(nIDTemplate),
+      m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)),
       m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() {
@@ -162,7 +181,9 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   return TRUE;
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::OnInitDialog() {
+  return TRUE;
+}
 
 // The dialog procedure of every framework dialog: WM_INITDIALOG ties the window to its object;
 // every later message goes through the object's message table.

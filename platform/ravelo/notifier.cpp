@@ -111,13 +111,17 @@ Notifier& TheNotifier() {
 
 }  // namespace
 
-void RegisterNotifyTarget(HWND hWnd, UINT message) { TheNotifier().Register(hWnd, message); }
+void RegisterNotifyTarget(HWND hWnd, UINT message) {
+  TheNotifier().Register(hWnd, message);
+}
 
 bool QueueNotifications(const UINT* kinds, const DWORD* values, uint32_t count) {
   return TheNotifier().Queue(kinds, values, count);
 }
 
-void ResetNotifier() { TheNotifier().Reset(); }
+void ResetNotifier() {
+  TheNotifier().Reset();
+}
 
 }  // namespace ravelo
 
@@ -131,7 +135,15 @@ RAVELOAPI BOOL RaveloTest_PostNotifications(const UINT* kinds, const DWORD* valu
   return ravelo::QueueNotifications(kinds, values, count) ? TRUE : FALSE;
 }
 
-RAVELOAPI void RaveloTest_WaitPosted() { ravelo::TheNotifier().WaitPosted(); }
-RAVELOAPI DWORD RaveloTest_NotifyThreadId() { return ravelo::TheNotifier().ThreadId(); }
-RAVELOAPI HWND RaveloTest_NotifyWindow() { return ravelo::TheNotifier().Window(); }
-RAVELOAPI UINT RaveloTest_NotifyMessage() { return ravelo::TheNotifier().Message(); }
+RAVELOAPI void RaveloTest_WaitPosted() {
+  ravelo::TheNotifier().WaitPosted();
+}
+RAVELOAPI DWORD RaveloTest_NotifyThreadId() {
+  return ravelo::TheNotifier().ThreadId();
+}
+RAVELOAPI HWND RaveloTest_NotifyWindow() {
+  return ravelo::TheNotifier().Window();
+}
+RAVELOAPI UINT RaveloTest_NotifyMessage() {
+  return ravelo::TheNotifier().Message();
+}

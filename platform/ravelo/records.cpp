@@ -20,7 +20,9 @@ Records& TheRecords() {
   return records;
 }
 
-constexpr size_t Align8(size_t n) { return (n + 7) & ~size_t{7}; }
+constexpr size_t Align8(size_t n) {
+  return (n + 7) & ~size_t{7};
+}
 
 }  // namespace
 
@@ -30,8 +32,8 @@ DWORD MakeRecord(RecordKind kind, LONG docNumber, SHORT isFront, const RaveloIma
   size_t size = Align8(sizeof(_ImagesStruct)) + Align8(sizeof(ImageEntry) * count);
   for (uint32_t i = 0; i < count; ++i) size += Align8(images[i].length);
   if (size > 0x7fffffff) return 0;
-  auto* base = static_cast<BYTE*>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE,
-                                               PAGE_READWRITE));
+  auto* base =
+      static_cast<BYTE*>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   if (!base) return 0;
   auto* record = reinterpret_cast<_ImagesStruct*>(base);
   auto* table = reinterpret_cast<ImageEntry*>(base + Align8(sizeof(_ImagesStruct)));
@@ -66,7 +68,8 @@ bool ReleaseRecord(RecordKind kind, const _ImagesStruct* record) {
 void ReleaseAllRecords() {
   Records& r = TheRecords();
   std::lock_guard lock(r.mutex);
-  for (auto& [record, kind] : r.live) VirtualFree(const_cast<_ImagesStruct*>(record), 0, MEM_RELEASE);
+  for (auto& [record, kind] : r.live)
+    VirtualFree(const_cast<_ImagesStruct*>(record), 0, MEM_RELEASE);
   r.live.clear();
 }
 

@@ -31,7 +31,7 @@ std::string MicrCodeLine(const Check& check, int unreadable_index, char reject) 
   line += "U ";
   line += check.check_number;
   if (check.amount_cents > 0) {
-    char amount[16];
+    char amount[24];
     std::snprintf(amount, sizeof amount, "%010lld", static_cast<long long>(check.amount_cents));
     line += " $";
     line += amount;

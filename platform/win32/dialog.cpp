@@ -68,21 +68,18 @@ bool ResultIsReturnValue(UINT msg) {
 using namespace winplat::user;
 
 HWND WINAPI CreateDialogIndirectParamW(HINSTANCE hInstance, LPCDLGTEMPLATEW lpTemplate,
-                                       HWND hWndParent, DLGPROC lpDialogFunc,
-                                       LPARAM dwInitParam) {
+                                       HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam) {
   return CreateDialogFrom(hInstance, lpTemplate, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTemplate,
-                                       HWND hWndParent, DLGPROC lpDialogFunc,
-                                       LPARAM dwInitParam) {
+                                       HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam) {
   return CreateDialogFrom(hInstance, lpTemplate, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 HWND WINAPI CreateDialogParamW(HINSTANCE hInstance, LPCWSTR lpTemplateName, HWND hWndParent,
                                DLGPROC lpDialogFunc, LPARAM dwInitParam) {
-  return CreateDialogFromResource(hInstance, lpTemplateName, hWndParent, lpDialogFunc,
-                                  dwInitParam);
+  return CreateDialogFromResource(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,

@@ -45,7 +45,9 @@ struct Table {
   uintptr_t next = kFirstCreated;
 };
 
-uintptr_t Value(const void* h) { return reinterpret_cast<uintptr_t>(h); }
+uintptr_t Value(const void* h) {
+  return reinterpret_cast<uintptr_t>(h);
+}
 
 template <class H>
 H Handle(uintptr_t v) {
@@ -68,8 +70,8 @@ Table& TheTable() {
     stock(WHITE_PEN, Kind::kPen, RGB(255, 255, 255), PS_SOLID);
     stock(BLACK_PEN, Kind::kPen, RGB(0, 0, 0), PS_SOLID);
     stock(NULL_PEN, Kind::kPen, 0, PS_NULL);
-    for (int f : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT,
-                  DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT, DEFAULT_GUI_FONT})
+    for (int f : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT,
+                  SYSTEM_FIXED_FONT, DEFAULT_GUI_FONT})
       stock(f, Kind::kFont, 0, 0);
     stock(DC_BRUSH, Kind::kBrush, RGB(255, 255, 255), 0);
     stock(DC_PEN, Kind::kPen, RGB(0, 0, 0), PS_SOLID);
@@ -78,7 +80,9 @@ Table& TheTable() {
   return *t;
 }
 
-uintptr_t StockValue(int index) { return kStockBase + static_cast<uintptr_t>(index); }
+uintptr_t StockValue(int index) {
+  return kStockBase + static_cast<uintptr_t>(index);
+}
 
 Object* FindObject(Table& t, const void* h) {
   auto it = t.objects.find(Value(h));
@@ -102,7 +106,9 @@ RECT Ordered(int x1, int y1, int x2, int y2) {
   return r;
 }
 
-int RegionType(const RECT& r) { return (r.left == r.right) ? NULLREGION : SIMPLEREGION; }
+int RegionType(const RECT& r) {
+  return (r.left == r.right) ? NULLREGION : SIMPLEREGION;
+}
 
 GdiRecord Record(const DeviceContext& dc, GdiOperation kind) {
   GdiRecord r{};
@@ -146,7 +152,9 @@ using namespace winplat::gdi;
 using winplat::GdiOperation;
 using winplat::GdiRecord;
 
-HDC WINAPI CreateCompatibleDC(HDC) { return MakeDC(); }
+HDC WINAPI CreateCompatibleDC(HDC) {
+  return MakeDC();
+}
 
 BOOL WINAPI DeleteDC(HDC hdc) {
   Table& t = TheTable();
@@ -317,7 +325,9 @@ int WINAPI SelectClipRgn(HDC hdc, HRGN hrgn) {
 
 namespace winplat {
 
-HDC CreateRecordingDC() { return MakeDC(); }
+HDC CreateRecordingDC() {
+  return MakeDC();
+}
 
 std::vector<GdiRecord> RecordedOperations(HDC hdc) {
   Table& t = TheTable();

@@ -90,7 +90,9 @@ Queue* MakeQueue() {
 
 }  // namespace
 
-Queue* CurrentQueue() { return t_queue ? t_queue : MakeQueue(); }
+Queue* CurrentQueue() {
+  return t_queue ? t_queue : MakeQueue();
+}
 
 Queue* QueueOfThread(DWORD thread_id) {
   Threads& t = TheThreads();

@@ -244,8 +244,12 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
   }
 }
 
-LRESULT WINAPI DispatchMessageW(const MSG* lpMsg) { return Dispatch(lpMsg); }
-LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) { return Dispatch(lpMsg); }
+LRESULT WINAPI DispatchMessageW(const MSG* lpMsg) {
+  return Dispatch(lpMsg);
+}
+LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
+  return Dispatch(lpMsg);
+}
 
 void WINAPI PostQuitMessage(int nExitCode) {
   Queue* q = CurrentQueue();

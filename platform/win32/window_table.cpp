@@ -34,7 +34,9 @@ Window* Entry(uint32_t index) {
 
 }  // namespace
 
-std::mutex& TableMutex() { return State().mu; }
+std::mutex& TableMutex() {
+  return State().mu;
+}
 
 Window* Find(HWND hwnd) {
   uintptr_t v = reinterpret_cast<uintptr_t>(hwnd);

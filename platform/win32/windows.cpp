@@ -10,7 +10,9 @@
 namespace winplat::user {
 namespace {
 
-DWORD CurrentThread() { return GetCurrentThreadId(); }
+DWORD CurrentThread() {
+  return GetCurrentThreadId();
+}
 
 // The window's extra bytes [offset, offset + size), or null with ERROR_INVALID_INDEX.
 unsigned char* ExtraBytes(Window* w, int offset, size_t size) {
@@ -303,9 +305,9 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
   return CreateWindowInternal(a);
 }
 
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName,
-                            DWORD dwStyle, int X, int Y, int nWidth, int nHeight, HWND hWndParent,
-                            HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                            HINSTANCE hInstance, LPVOID lpParam) {
   std::u16string class_name;
   CreateArgs a;
   if (lpClassName && !IS_INTRESOURCE(lpClassName)) {
@@ -345,7 +347,9 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
   return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
+BOOL WINAPI IsWindow(HWND hWnd) {
+  return Find(hWnd) != nullptr;
+}
 
 BOOL WINAPI IsWindowVisible(HWND hWnd) {
   std::lock_guard<std::mutex> lock(TableMutex());
@@ -387,15 +391,21 @@ DWORD WINAPI GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId) {
   return w->thread_id.load(std::memory_order_relaxed);
 }
 
-LONG_PTR WINAPI GetWindowLongPtrW(HWND hWnd, int nIndex) { return Field(hWnd, nIndex, false, 0); }
-LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex) { return Field(hWnd, nIndex, false, 0); }
+LONG_PTR WINAPI GetWindowLongPtrW(HWND hWnd, int nIndex) {
+  return Field(hWnd, nIndex, false, 0);
+}
+LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex) {
+  return Field(hWnd, nIndex, false, 0);
+}
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   return Field(hWnd, nIndex, true, dwNewLong);
 }
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   return Field(hWnd, nIndex, true, dwNewLong);
 }
-LONG WINAPI GetWindowLongW(HWND hWnd, int nIndex) { return Field32(hWnd, nIndex, false, 0); }
+LONG WINAPI GetWindowLongW(HWND hWnd, int nIndex) {
+  return Field32(hWnd, nIndex, false, 0);
+}
 LONG WINAPI SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong) {
   return Field32(hWnd, nIndex, true, dwNewLong);
 }

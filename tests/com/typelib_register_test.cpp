@@ -145,11 +145,17 @@ TEST_F(RegisterTest, PerUserRegistrationStaysWithTheUser) {
   EXPECT_FALSE(Exists(MachineClasses(), kLib));
   EXPECT_FALSE(Exists(MachineClasses(), u"Interface\\" + Guid(IID_ICalc)));
 
-  // Removing the user's registration leaves the machine's.
-  ASSERT_EQ(S_OK, RegisterTypeLib(lib_, u"/machine/CalcTypeLib.dll", nullptr));
   ASSERT_EQ(S_OK, UnRegisterTypeLibForUser(LIBID_CalcLib, 1, 0, 0x409, SYS_WIN64));
   ExpectUnregistered(UserClasses());
-  EXPECT_EQ(u"/machine/CalcTypeLib.dll", Value(MachineClasses(), kLib + u"\\1.0\\409\\win64"));
+}
+
+TEST_F(RegisterTest, RemovingTheUserRegistrationLeavesTheMachines) {
+  ASSERT_EQ(S_OK, RegisterTypeLib(lib_, u"/machine/CalcTypeLib.dll", nullptr));
+  ASSERT_EQ(S_OK, RegisterTypeLibForUser(lib_, ModulePath().c_str(), nullptr));
+  EXPECT_EQ(ModulePath(), Value(HKEY_CLASSES_ROOT, kLib + u"\\1.0\\409\\win64"));  // user's wins
+  ASSERT_EQ(S_OK, UnRegisterTypeLibForUser(LIBID_CalcLib, 1, 0, 0x409, SYS_WIN64));
+  ExpectUnregistered(UserClasses());
+  ExpectRegistered(MachineClasses(), u"/machine/CalcTypeLib.dll", u"");
 }
 
 TEST_F(RegisterTest, UnregisteringOneVersionKeepsTheOthers) {

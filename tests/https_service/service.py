@@ -22,8 +22,9 @@ The state folder (--dir) holds:
 A request record has tab-separated lines whose fields are %-encoded:
   method M / path P / listener L / header NAME VALUE (each, in order) / body-size N /
   content-type T / parse-error TEXT (when the body is no multipart form) /
-  part I NAME FILENAME CONTENT-TYPE SIZE, where NAME and FILENAME are "-" when absent
-  and "=" followed by the text when present.
+  part I NAME FILENAME CONTENT-TYPE SIZE DISPOSITION, where NAME, FILENAME and
+  CONTENT-TYPE are "-" when absent and "=" followed by the text when present, and
+  DISPOSITION is the part's Content-Disposition header as received.
 The multipart body is parsed with the standard library's email package.
 """
 
@@ -120,7 +121,9 @@ def parse_form(content_type, body):
         filename = part.get_param("filename", header="content-disposition") if disposition else None
         ctype = part.get("Content-Type")
         data = part.get_payload(decode=True) or b""
-        records.append("part\t%d\t%s\t%s\t%s\t%d" % (i, opt(name), opt(filename), opt(ctype), len(data)))
+        raw = next((v for k, v in part.raw_items() if k.lower() == "content-disposition"), "")
+        records.append("part\t%d\t%s\t%s\t%s\t%d\t%s" % (i, opt(name), opt(filename), opt(ctype),
+                                                       len(data), enc(raw)))
         blobs.append(data)
     return records, blobs
 

@@ -9,6 +9,7 @@
 #include "ocidl.h"
 #include "ole2.h"
 #include "ravelo_test.h"
+#include "winplat/alloc_faults.h"
 #include "winplat/debug_capture.h"
 
 namespace brellix_test {
@@ -56,8 +57,8 @@ class EventSink : public IDispatch {
   }
   STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  STDMETHOD(Invoke)(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*,
-                    UINT*) override {
+  STDMETHOD(Invoke)
+  (DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*, UINT*) override {
     Event e{dispid, {}, {}, GetCurrentThreadId()};
     for (UINT i = dp->cArgs; i-- > 0;) {
       const VARIANT& v = dp->rgvarg[i];
@@ -88,8 +89,9 @@ class Host {
     module_ = LoadLibraryA(OcxPath().c_str());
     EXPECT_NE(module_, nullptr) << OcxPath();
     get_class_object_ = reinterpret_cast<decltype(get_class_object_)>(
-        GetProcAddress(module_, "DllGetClassObject"));
-    can_unload_ = reinterpret_cast<decltype(can_unload_)>(GetProcAddress(module_, "DllCanUnloadNow"));
+        reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
+    can_unload_ = reinterpret_cast<decltype(can_unload_)>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
   }
   ~Host() {
     if (control) Destroy();
@@ -99,8 +101,8 @@ class Host {
 
   HRESULT Create() {
     IClassFactory* factory = nullptr;
-    HRESULT hr = get_class_object_(CLSID_Brellix, IID_IClassFactory,
-                                   reinterpret_cast<void**>(&factory));
+    HRESULT hr =
+        get_class_object_(CLSID_Brellix, IID_IClassFactory, reinterpret_cast<void**>(&factory));
     if (FAILED(hr)) return hr;
     hr = factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&control));
     factory->Release();

@@ -32,7 +32,8 @@ TEST(ControlObject, AnswersItsMiscStatusUserTypeAndOnePropertyPage) {
   Host host;
   ASSERT_EQ(host.Create(), S_OK);
   IOleObject* ole = nullptr;
-  ASSERT_EQ(host.control->QueryInterface(__uuidof(IOleObject), reinterpret_cast<void**>(&ole)), S_OK);
+  ASSERT_EQ(host.control->QueryInterface(__uuidof(IOleObject), reinterpret_cast<void**>(&ole)),
+            S_OK);
   DWORD status = 0;
   EXPECT_EQ(ole->GetMiscStatus(DVASPECT_CONTENT, &status), S_OK);
   EXPECT_EQ(status, 0x20491u);
@@ -57,9 +58,9 @@ TEST(ControlObject, AnswersItsMiscStatusUserTypeAndOnePropertyPage) {
   pages->Release();
 
   IProvideClassInfo2* info = nullptr;
-  ASSERT_EQ(host.control->QueryInterface(__uuidof(IProvideClassInfo2),
-                                         reinterpret_cast<void**>(&info)),
-            S_OK);
+  ASSERT_EQ(
+      host.control->QueryInterface(__uuidof(IProvideClassInfo2), reinterpret_cast<void**>(&info)),
+      S_OK);
   GUID events{};
   EXPECT_EQ(info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
   EXPECT_EQ(events, brellix_test::DIID__DBrellixEvents);
@@ -90,9 +91,10 @@ TEST(ControlObject, DestructionReleasesEveryRecordImagesBeforeSnippets) {
   std::vector<std::pair<std::string, uint64_t>> released;
   for (const RaveloCall& c : Calls()) released.emplace_back(c.function, c.args[0]);
   // Documents one number at a time, in the order their first record arrived.
-  std::vector<std::pair<std::string, uint64_t>> expected = {
-      {"FreeImagesBuffer", image1}, {"FreeImagesBuffer", image3}, {"FreeImagesBuffer", image2},
-      {"FreeSnippetBuffer", snippet1}};
+  std::vector<std::pair<std::string, uint64_t>> expected = {{"FreeImagesBuffer", image1},
+                                                            {"FreeImagesBuffer", image3},
+                                                            {"FreeImagesBuffer", image2},
+                                                            {"FreeSnippetBuffer", snippet1}};
   EXPECT_EQ(released, expected);
   std::vector<std::string> lines = debug.entries();
   std::vector<std::string> expected_lines = {
@@ -215,9 +217,9 @@ TEST(Dispatch, TextArgumentThatCannotBeConvertedIsAnOutOfMemoryException) {
   EXCEPINFO excep{};
   {
     winplat::ScopedAllocationFault fault(winplat::AllocKind::Heap);
-    EXPECT_EQ(host.Call(69, {Host::I4(0), Host::Bstr(name), Host::RefI2(&rv)}, nullptr, nullptr,
-                        &excep),
-              DISP_E_EXCEPTION);
+    EXPECT_EQ(
+        host.Call(69, {Host::I4(0), Host::Bstr(name), Host::RefI2(&rv)}, nullptr, nullptr, &excep),
+        DISP_E_EXCEPTION);
   }
   EXPECT_EQ(excep.scode, E_OUTOFMEMORY);
   SysFreeString(excep.bstrDescription);

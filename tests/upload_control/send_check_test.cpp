@@ -9,7 +9,7 @@ namespace {
 using ATL::CComBSTR;
 using ATL::CComVariant;
 
-class SendCheckTest : public UploadTest {
+class RemitraSendCheckTest : public UploadTest {
  protected:
   // SendCheck through IDispatch by name, with VARIANT arguments.
   HRESULT Send(const CComVariant& acct, const CComVariant& rout, const CComVariant& num,
@@ -30,7 +30,7 @@ class SendCheckTest : public UploadTest {
   std::u16string back_;
 };
 
-TEST_F(SendCheckTest, SixPartsInOrderWithByteExactFrontImage) {
+TEST_F(RemitraSendCheckTest, SixPartsInOrderWithByteExactFrontImage) {
   service().Configure({200, "accepted 42"});
   ASSERT_EQ(SendWithBack(NullText()), S_OK);
   EXPECT_EQ(LastResult(), u"accepted 42");
@@ -56,7 +56,7 @@ TEST_F(SendCheckTest, SixPartsInOrderWithByteExactFrontImage) {
   EXPECT_EQ(r.Header("Expect"), std::nullopt);
 }
 
-TEST_F(SendCheckTest, EightPartsWithByteExactBackImage) {
+TEST_F(RemitraSendCheckTest, EightPartsWithByteExactBackImage) {
   ASSERT_EQ(SendWithBack(Text(back_.c_str())), S_OK);
   RecordedRequest r = service().LastRequest();
   EXPECT_EQ(r.PartNames(),
@@ -70,18 +70,18 @@ TEST_F(SendCheckTest, EightPartsWithByteExactBackImage) {
   EXPECT_EQ(r.Part("check_front_file")->data, ReadAll(dir_ / "front.tif"));
 }
 
-TEST_F(SendCheckTest, NoBackImageForEmptyNullOrTheWordNull) {
+TEST_F(RemitraSendCheckTest, NoBackImageForEmptyNullOrTheWordNull) {
   for (const CComVariant& back : {NullText(), Text(u""), Text(u"null"), Text(u"null\0x")}) {
     ASSERT_EQ(SendWithBack(back), S_OK);
     EXPECT_EQ(service().LastRequest().parts.size(), 6u);
   }
 }
 
-TEST_F(SendCheckTest, CapitalisedNullIsABackImagePath) {
+TEST_F(RemitraSendCheckTest, CapitalisedNullIsABackImagePath) {
   // "NULL" names a file that does not exist: the form has eight parts, so reading it fails.
   for (const char16_t* word : {u"NULL", u"Null"}) {
     const int before = service().RequestCount();
-    ASSERT_EQ(SendWithBack(Text(word)), S_FALSE);
+    ASSERT_EQ(SendWithBack(Text(word)), S_OK);  // S_FALSE reaches a script as success
     EXPECT_EQ(LastResult(), u"Failed to open/read local data from file/application");
     EXPECT_EQ(service().RequestCount(), before);  // nothing complete reached the service
   }
@@ -96,7 +96,7 @@ TEST_F(SendCheckTest, CapitalisedNullIsABackImagePath) {
   EXPECT_EQ(r.Part("check_back_file")->data, ReadAll(dir_ / "NULL"));
 }
 
-TEST_F(SendCheckTest, NullNumbersAreLeftOutAndEmptyOnesSentEmpty) {
+TEST_F(RemitraSendCheckTest, NullNumbersAreLeftOutAndEmptyOnesSentEmpty) {
   ASSERT_EQ(Send(NullText(), NullText(), NullText(), Text(u"M"), Text(front_.c_str()),
                  NullText(), Text(u"c=1")),
             S_OK);
@@ -111,7 +111,7 @@ TEST_F(SendCheckTest, NullNumbersAreLeftOutAndEmptyOnesSentEmpty) {
   for (const char* name : {"acctnum", "routnum", "checknum"}) EXPECT_EQ(r.Part(name)->data, "");
 }
 
-TEST_F(SendCheckTest, RequiredArgumentMissingGivesInvalidArgAndOpensNoConnection) {
+TEST_F(RemitraSendCheckTest, RequiredArgumentMissingGivesInvalidArgAndOpensNoConnection) {
   ASSERT_EQ(SendWithBack(NullText()), S_OK);  // LastResult "OK"
   const int connections = service().ConnectionCount();
   const CComVariant front = Text(front_.c_str());
@@ -125,7 +125,8 @@ TEST_F(SendCheckTest, RequiredArgumentMissingGivesInvalidArgAndOpensNoConnection
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Send(Text(u"1"), Text(u"2"), Text(u"3"), c.micr, c.front, NullText(), c.cookie),
-              E_INVALIDARG);
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(disp_->exception_scode(), E_INVALIDARG);
   }
   // Through the dual interface too.
   EXPECT_EQ(ctl_->SendCheck(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
@@ -134,7 +135,7 @@ TEST_F(SendCheckTest, RequiredArgumentMissingGivesInvalidArgAndOpensNoConnection
   EXPECT_EQ(service().ConnectionCount(), connections);
 }
 
-TEST_F(SendCheckTest, WindowsStyleAndLinuxPathsGiveTheirFileNames) {
+TEST_F(RemitraSendCheckTest, WindowsStyleAndLinuxPathsGiveTheirFileNames) {
   std::filesystem::current_path(dir_);
   struct Case {
     std::string file;        // created in the current folder
@@ -143,11 +144,13 @@ TEST_F(SendCheckTest, WindowsStyleAndLinuxPathsGiveTheirFileNames) {
   };
   MakeFile("C:\\scans\\front.tif", 100);  // one file whose name holds backslashes
   MakeFile("\\lead.tif", 100);
+  MakeFile("ends\\", 100);
   const Case cases[] = {
       {"C:\\scans\\front.tif", u"C:\\scans\\front.tif", "front.tif"},
       {"front.tif", u"front.tif", "front.tif"},
       {"\\lead.tif", u"\\lead.tif", "\\lead.tif"},
       {"front.tif", front_, "front.tif"},
+      {"ends\\", u"ends\\", ""},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Send(Text(u"1"), Text(u"2"), Text(u"3"), Text(u"M"), Text(c.path.c_str()),
@@ -156,12 +159,14 @@ TEST_F(SendCheckTest, WindowsStyleAndLinuxPathsGiveTheirFileNames) {
         << c.file;
     RecordedRequest r = service().LastRequest();
     EXPECT_EQ(r.Part("check_front_filename")->data, c.name);
-    EXPECT_EQ(r.Part("check_front_file")->filename, c.name);
+    EXPECT_NE(r.Part("check_front_file")->disposition.find("filename=\"" + c.name + "\""),
+              std::string::npos)
+        << r.Part("check_front_file")->disposition;
     EXPECT_EQ(r.Part("check_front_file")->data, ReadAll(dir_ / c.file));
   }
 }
 
-TEST_F(SendCheckTest, ServerErrorBodyIsTheResultWithSOk) {
+TEST_F(RemitraSendCheckTest, ServerErrorBodyIsTheResultWithSOk) {
   service().Configure({500, "internal trouble"});
   ASSERT_EQ(SendWithBack(NullText()), S_OK);
   EXPECT_EQ(LastResult(), u"internal trouble");
@@ -170,13 +175,13 @@ TEST_F(SendCheckTest, ServerErrorBodyIsTheResultWithSOk) {
   EXPECT_EQ(LastResult(), u"");
 }
 
-TEST_F(SendCheckTest, BodyIsKeptUpToItsFirstNulByte) {
+TEST_F(RemitraSendCheckTest, BodyIsKeptUpToItsFirstNulByte) {
   service().Configure({200, std::string("before\0after", 12)});
   ASSERT_EQ(SendWithBack(NullText()), S_OK);
   EXPECT_EQ(LastResult(), u"before");
 }
 
-TEST_F(SendCheckTest, BodyInManyChunksIsJoinedInOrder) {
+TEST_F(RemitraSendCheckTest, BodyInManyChunksIsJoinedInOrder) {
   std::string body;
   for (int i = 0; i < 400; ++i) body += "piece" + std::to_string(i) + ";";
   service().Configure({200, body, true, 40});
@@ -187,7 +192,7 @@ TEST_F(SendCheckTest, BodyInManyChunksIsJoinedInOrder) {
   EXPECT_EQ(LastResult(), U16(body));
 }
 
-TEST_F(SendCheckTest, DualInterfaceMainPath) {
+TEST_F(RemitraSendCheckTest, DualInterfaceMainPath) {
   service().Configure({200, "dual ok"});
   CComBSTR acct(u"9"), rout(u"8"), num(u"7"), micr(u"M7"), front(front_.c_str()),
       back(back_.c_str()), cookie(u"k=v");
@@ -199,7 +204,7 @@ TEST_F(SendCheckTest, DualInterfaceMainPath) {
   EXPECT_EQ(r.Header("Cookie"), "k=v");
 }
 
-TEST_F(SendCheckTest, ThroughDispidsWithTheResultReadByDispid) {
+TEST_F(RemitraSendCheckTest, ThroughDispidsWithTheResultReadByDispid) {
   service().Configure({200, "by dispid"});
   ASSERT_EQ(disp_->Call(DISPID_REMITRA_SENDCHECK, DISPATCH_METHOD,
                         {Text(u"1"), Text(u"2"), Text(u"3"), Text(u"M"), Text(front_.c_str()),
@@ -211,7 +216,7 @@ TEST_F(SendCheckTest, ThroughDispidsWithTheResultReadByDispid) {
   EXPECT_EQ(Str(result.bstrVal), u"by dispid");
 }
 
-TEST_F(SendCheckTest, CharactersTheCodePageLacksBecomeItsDefaultCharacter) {
+TEST_F(RemitraSendCheckTest, CharactersTheCodePageLacksBecomeItsDefaultCharacter) {
   // The thread's ANSI code page (1252 by default) has no U+0416; it goes out as '?'.
   ASSERT_EQ(Send(Text(u"\u0416\u00e9"), Text(u"2"), Text(u"3"), Text(u"M"), Text(front_.c_str()),
                  NullText(), Text(u"c")),

@@ -51,8 +51,8 @@ const char16_t* RecordingClass() {
 }
 
 HWND MakeWindow() {
-  HWND h = CreateWindowExW(0, RecordingClass(), u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           nullptr, nullptr);
+  HWND h = CreateWindowExW(0, RecordingClass(), u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                           nullptr);
   EXPECT_NE(h, nullptr);
   return h;
 }
@@ -210,8 +210,8 @@ TEST_F(Messages, ThreadsSendingToEachOtherDoNotDeadlock) {
   wc.lpfnWndProc = AskBackProc;
   wc.lpszClassName = u"AskBack";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  HWND main_window = CreateWindowExW(0, u"AskBack", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                     nullptr, nullptr, nullptr);
+  HWND main_window = CreateWindowExW(0, u"AskBack", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     nullptr, nullptr);
   DWORD main_thread = GetCurrentThreadId();
   LRESULT result = 0;
   std::thread t([&] {
@@ -262,8 +262,8 @@ TEST_P(QuitMessage, EndsGetMessageWithTheExitCodeAfterThePostedMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, QuitMessage,
-                         ::testing::Values(QuitCase{0, 0, 0}, QuitCase{3, 2, 0},
-                                           QuitCase{-1, 0, 2}, QuitCase{0x7fffffff, 1, 1}));
+                         ::testing::Values(QuitCase{0, 0, 0}, QuitCase{3, 2, 0}, QuitCase{-1, 0, 2},
+                                           QuitCase{0x7fffffff, 1, 1}));
 
 TEST_F(Messages, PeekMessageRemovesOnlyWithPmRemove) {
   HWND hwnd = MakeWindow();
@@ -274,7 +274,10 @@ TEST_F(Messages, PeekMessageRemovesOnlyWithPmRemove) {
   struct Step {
     UINT flags;
     WPARAM expect;
-  } steps[] = {{PM_NOREMOVE, 1}, {PM_NOREMOVE, 1}, {PM_REMOVE, 1}, {PM_NOREMOVE, 2},
+  } steps[] = {{PM_NOREMOVE, 1},
+               {PM_NOREMOVE, 1},
+               {PM_REMOVE, 1},
+               {PM_NOREMOVE, 2},
                {PM_REMOVE | PM_NOYIELD, 2}};
   for (const Step& s : steps) {
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, s.flags));
@@ -299,10 +302,8 @@ TEST_F(Messages, FiltersSelectByWindowAndMessageRange) {
     UINT min, max;
     WPARAM expect;  // 0: nothing matches
   } cases[] = {
-      {b, kSeq, kSeq, 4},
-      {reinterpret_cast<HWND>(static_cast<intptr_t>(-1)), 0, 0, 3},
-      {nullptr, kAsk, kAsk, 2},
-      {a, kAsk, kAsk, 0},
+      {b, kSeq, kSeq, 4},       {reinterpret_cast<HWND>(static_cast<intptr_t>(-1)), 0, 0, 3},
+      {nullptr, kAsk, kAsk, 2}, {a, kAsk, kAsk, 0},
       {nullptr, 0, 0, 1},
   };
   for (const Case& c : cases) {

@@ -46,7 +46,9 @@ LRESULT CALLBACK TrackingProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
   return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
-HINSTANCE Module(int n) { return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x1000 * n)); }
+HINSTANCE Module(int n) {
+  return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x1000 * n));
+}
 
 class Windows : public ::testing::Test {
  protected:
@@ -65,8 +67,8 @@ class Windows : public ::testing::Test {
   void TearDown() override { UnregisterClassW(u"Tracking", Module(1)); }
 
   HWND Make(DWORD style = 0, HWND parent = HWND_MESSAGE, LPVOID param = nullptr) {
-    return CreateWindowExW(0, u"tracking", u"title", style, 1, 2, 3, 4, parent, nullptr,
-                           Module(1), param);
+    return CreateWindowExW(0, u"tracking", u"title", style, 1, 2, 3, 4, parent, nullptr, Module(1),
+                           param);
   }
   std::vector<UINT> Messages(HWND hwnd) {
     std::vector<UINT> out;
@@ -209,9 +211,9 @@ TEST_F(Windows, DestroyWindowDestroysOwnedAndChildWindowsInOrder) {
   std::vector<std::pair<HWND, UINT>> order;
   for (const Event& e : g_events) order.push_back({e.hwnd, e.msg});
   std::vector<std::pair<HWND, UINT>> expected = {
-      {owned, WM_DESTROY},        {owned, WM_NCDESTROY},     {parent, WM_DESTROY},
-      {child, WM_DESTROY},        {grandchild, WM_DESTROY},  {grandchild, WM_NCDESTROY},
-      {child, WM_NCDESTROY},      {parent, WM_NCDESTROY},
+      {owned, WM_DESTROY},   {owned, WM_NCDESTROY},    {parent, WM_DESTROY},
+      {child, WM_DESTROY},   {grandchild, WM_DESTROY}, {grandchild, WM_NCDESTROY},
+      {child, WM_NCDESTROY}, {parent, WM_NCDESTROY},
   };
   EXPECT_EQ(order, expected);
   for (HWND h : {parent, child, grandchild, owned}) EXPECT_FALSE(IsWindow(h));

@@ -11,15 +11,15 @@ enum class GdiOperation { kFillRect, kEllipse, kRectangle, kTextOut };
 
 struct GdiRecord {
   GdiOperation kind;
-  RECT rect;       // FillRect, Ellipse, Rectangle: the rectangle as given
-  POINT origin;    // TextOut: the reference point
+  RECT rect;            // FillRect, Ellipse, Rectangle: the rectangle as given
+  POINT origin;         // TextOut: the reference point
   std::u16string text;  // TextOut
   UINT text_align;      // TextOut: the alignment then set
-  HBRUSH brush;    // FillRect: the brush given; the others: the brush then selected
-  HPEN pen;        // the pen then selected
-  HFONT font;      // the font then selected
-  bool clipped;    // whether a clip region was selected
-  RECT clip;       // its bounds
+  HBRUSH brush;         // FillRect: the brush given; the others: the brush then selected
+  HPEN pen;             // the pen then selected
+  HFONT font;           // the font then selected
+  bool clipped;         // whether a clip region was selected
+  RECT clip;            // its bounds
 };
 
 // A new recording DC (the same as CreateCompatibleDC(NULL)); DeleteDC frees it.

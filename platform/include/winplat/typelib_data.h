@@ -1,23 +1,31 @@
-// Type libraries as data. A module declares its type library as constant tables in its own
-// sources and serves the TypeLibData object as its TYPELIB resource (winplat/resources.h:
-// data = &the TypeLibData, size = sizeof(TypeLibData)); LoadTypeLib serves ITypeLib and
-// ITypeInfo over it. Example, one line per member:
+// Type libraries as data. A module declares its type library as one constant object in its
+// own sources and serves it as its TYPELIB resource (winplat/resources.h: data = &the
+// TypeLibData, size = sizeof(TypeLibData)); LoadTypeLib serves ITypeLib and ITypeInfo over
+// it. The lists are brace lists in place, one line per member where it fits:
 //
-//   constexpr winplat::TypeLibFunc kCtlFuncs[] = {
-//     {1, u"TempPath", INVOKE_PROPERTYGET, VT_HRESULT,
-//      {{u"pVal", VT_BSTR | VT_BYREF, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL}}, nullptr, 0, 7,
-//      &winplat::Thunk<&IMyCtl::get_TempPath>},
-//     {2, u"Send", INVOKE_FUNC, VT_HRESULT, {{u"strFile", VT_BSTR, PARAMFLAG_FIN}}, nullptr,
-//      0, 8, &winplat::Thunk<&IMyCtl::Send>},
-//   };
-//   constexpr winplat::TypeLibType kTypes[] = {
-//     {TKIND_DISPATCH, &IID_IMyCtl, u"IMyCtl", nullptr, TYPEFLAG_FDUAL | ..., &IID_IDispatch,
-//      kCtlFuncs},
-//     {TKIND_COCLASS, &CLSID_MyCtl, u"MyCtl", nullptr, TYPEFLAG_FCANCREATE, nullptr, {},
-//      {{&IID_IMyCtl, IMPLTYPEFLAG_FDEFAULT}}},
-//   };
-//   constexpr winplat::TypeLibData kTypeLib = {winplat::kTypeLibFormat, LIBID_MyLib, 1, 0,
-//      0x409, u"MyLib", u"My library", 0, kTypes};
+//   inline constexpr winplat::TypeLibData kMyLib = {
+//       winplat::kTypeLibFormat, LIBID_MyLib, 1, 0, 0x409, u"MyLib", u"My 1.0 Type Library", 0,
+//       {
+//           {TKIND_DISPATCH, &IID_IMyCtl, u"IMyCtl", nullptr,
+//            TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION, &IID_IDispatch,
+//            {
+//                {1, u"TempPath", INVOKE_PROPERTYGET, VT_HRESULT,
+//                 {{u"pVal", VT_BSTR | VT_BYREF, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL}}, nullptr,
+//                 0, 7, &winplat::Thunk<&IMyCtl::get_TempPath>},
+//                {2, u"Send", INVOKE_FUNC, VT_HRESULT, {{u"strFile", VT_BSTR, PARAMFLAG_FIN}},
+//                 nullptr, 0, 8, &winplat::Thunk<&IMyCtl::Send>},
+//            }},
+//           {TKIND_DISPATCH, &DIID__DMyEvents, u"_DMyEvents", u"Event interface", 0,
+//            &IID_IDispatch,
+//            {
+//                {1, u"Done", INVOKE_FUNC, VT_EMPTY, {{u"ID", VT_I4 | VT_BYREF, PARAMFLAG_FIN}}},
+//            }},
+//           {TKIND_COCLASS, &CLSID_MyCtl, u"MyCtl", nullptr, TYPEFLAG_FCANCREATE, nullptr, {},
+//            {{&IID_IMyCtl, IMPLTYPEFLAG_FDEFAULT},
+//             {&DIID__DMyEvents, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}}},
+//       }};
+//
+// (tests/com_typelib_module/calc_typelib.h is a complete example.)
 //
 // Rules the loader checks (a library that breaks one fails to load with TYPE_E_INVDATAREAD):
 // - Parameter types are VARTYPEs: VT_I2, VT_I4, VT_BSTR, VT_BOOL, VT_VARIANT, ... by value, or

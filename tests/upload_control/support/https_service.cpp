@@ -106,16 +106,15 @@ int WaitExit(pid_t pid) {
 
 }  // namespace
 
+// The environment of the test run names the folders; the build's own paths stand in.
 fs::path SourceDir() {
   const char* dir = std::getenv("CC_SOURCE_DIR");
-  if (dir == nullptr) throw std::runtime_error("CC_SOURCE_DIR is not set");
-  return dir;
+  return dir != nullptr ? dir : UPLOAD_TEST_SOURCE_DIR;
 }
 
 fs::path BinDir() {
   const char* dir = std::getenv("CC_BIN_DIR");
-  if (dir == nullptr) throw std::runtime_error("CC_BIN_DIR is not set");
-  return dir;
+  return dir != nullptr ? dir : UPLOAD_TEST_BIN_DIR;
 }
 
 uint16_t UnusedPort() {
@@ -232,6 +231,7 @@ RecordedRequest HttpsService::Request(int n) const {
       p.name = Optional(f.at(2));
       p.filename = Optional(f.at(3));
       p.content_type = Optional(f.at(4));
+      p.disposition = PercentDecode(f.at(6));
       p.data = ReadFile(base.string() + ".p" + f.at(1));
       r.parts.push_back(std::move(p));
     }

@@ -20,6 +20,7 @@ struct RecordedPart {
   std::optional<std::string> name;
   std::optional<std::string> filename;
   std::optional<std::string> content_type;
+  std::string disposition;  // the Content-Disposition header as received
   std::string data;
 };
 

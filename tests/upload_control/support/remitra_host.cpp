@@ -80,6 +80,8 @@ HRESULT Dispatch::Call(DISPID id, WORD flags, std::initializer_list<VARIANT> arg
   UINT arg_err = 0;
   HRESULT hr = d_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &excep,
                           &arg_err);
+  if (excep.pfnDeferredFillIn != nullptr) excep.pfnDeferredFillIn(&excep);
+  scode_ = hr == DISP_E_EXCEPTION ? excep.scode : 0;
   SysFreeString(excep.bstrSource);
   SysFreeString(excep.bstrDescription);
   SysFreeString(excep.bstrHelpFile);
@@ -98,11 +100,7 @@ HRESULT Dispatch::Put(const char16_t* name, const VARIANT& value) const {
   return Call(Id(name), DISPATCH_PROPERTYPUT, {value});
 }
 
-void UploadTest::SetUpTestSuite() {
-  const char* tmp = std::getenv("TMPDIR");
-  service_ = new HttpsService(fs::path(tmp != nullptr ? tmp : "/tmp") / "https-service");
-  setenv(remitra::kCaBundleVariable, service_->ca_bundle().c_str(), 1);
-}
+void UploadTest::SetUpTestSuite() {}
 
 void UploadTest::TearDownTestSuite() {
   delete service_;
@@ -111,6 +109,16 @@ void UploadTest::TearDownTestSuite() {
 }
 
 void UploadTest::SetUp() {
+  // The service starts with the suite's first test, so that a failure to start fails a test.
+  if (service_ == nullptr) {
+    const char* tmp = std::getenv("TMPDIR");
+    try {
+      service_ = new HttpsService(fs::path(tmp != nullptr ? tmp : "/tmp") / "https-service");
+    } catch (const std::exception& e) {
+      FAIL() << "the HTTPS test service did not start: " << e.what();
+    }
+  }
+  setenv(remitra::kCaBundleVariable, service_->ca_bundle().c_str(), 1);
   ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
   RegisterRemitra();
   ctl_ = CreateControl();

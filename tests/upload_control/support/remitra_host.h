@@ -41,9 +41,12 @@ class Dispatch {
   // The property's value as text; the HRESULT of the get through *hr when given.
   std::u16string Get(const char16_t* name, HRESULT* hr = nullptr) const;
   HRESULT Put(const char16_t* name, const VARIANT& value) const;
+  // The scode of the exception that the last call reported (DISP_E_EXCEPTION), else 0.
+  SCODE exception_scode() const { return scode_; }
 
  private:
   IDispatch* d_;
+  mutable SCODE scode_ = 0;
 };
 
 // The text of a BSTR (all its characters).

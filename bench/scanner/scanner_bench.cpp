@@ -1,0 +1,120 @@
+// Scanner control hot paths: device notifications posted by the simulator's thread and fired
+// to a connected sink, and IDispatch::Invoke by dispid against a direct call.
+#include <benchmark/benchmark.h>
+#include <vector>
+#include "brellix_ctrl.h"
+#include "ocidl.h"
+#include "ravelo_test.h"
+
+namespace {
+
+DEFINE_GUID(kEventsIid, 0x5b1e7c42, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f, 0x01);
+
+class Probe : public CBrellixCtrl {
+ public:
+  using CBrellixCtrl::XOffLine;
+  ~Probe() override = default;
+};
+
+Probe* NewProbe() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return new Probe;
+}
+
+// Counts events; does nothing else.
+class CountingSink : public IDispatch {
+ public:
+  uint64_t count = 0;
+  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == kEventsIid) {
+      *ppv = static_cast<IDispatch*>(this);
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHOD_(ULONG, AddRef)() override { return 2; }
+  STDMETHOD_(ULONG, Release)() override { return 1; }
+  STDMETHOD(GetTypeInfoCount)(UINT* p) override {
+    *p = 0;
+    return S_OK;
+  }
+  STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  STDMETHOD(Invoke)
+  (DISPID, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*, UINT*) override {
+    benchmark::DoNotOptimize(dp->rgvarg[0].pulVal);
+    ++count;
+    return S_OK;
+  }
+};
+
+void BM_NotificationsToConnectedSink(benchmark::State& state) {
+  RaveloTest_Reset();
+  Probe* probe = NewProbe();
+  CountingSink sink;
+  IConnectionPoint* cp = nullptr;
+  probe->FindConnectionPoint(kEventsIid, &cp);
+  DWORD cookie = 0;
+  cp->Advise(&sink, &cookie);
+  LONG id = 0;
+  SHORT rv = 0;
+  VARIANT args[2];
+  args[1].vt = VT_I4 | VT_BYREF;
+  args[1].plVal = &id;
+  args[0].vt = VT_I2 | VT_BYREF;
+  args[0].piVal = &rv;
+  DISPPARAMS dp = {args, nullptr, 2, 0};
+  probe->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr);
+
+  constexpr uint32_t kBatch = 4096;
+  std::vector<UINT> kinds(kBatch, 2);  // new document: one by-reference argument
+  std::vector<DWORD> values(kBatch);
+  for (uint32_t i = 0; i < kBatch; ++i) values[i] = i;
+  for (auto _ : state) {
+    uint64_t target = sink.count + kBatch;
+    RaveloTest_PostNotifications(kinds.data(), values.data(), kBatch);
+    MSG msg;
+    while (sink.count < target && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBatch);
+  cp->Unadvise(cookie);
+  cp->Release();
+  probe->InternalRelease();
+  RaveloTest_Reset();
+}
+BENCHMARK(BM_NotificationsToConnectedSink)->UseRealTime();
+
+void BM_InvokeXOffLineByDispid(benchmark::State& state) {
+  Probe* probe = NewProbe();
+  IDispatch* disp = probe;
+  SHORT rv = 5;
+  VARIANT args[2];
+  args[1].vt = VT_I4;
+  args[1].lVal = 1;
+  args[0].vt = VT_I2 | VT_BYREF;
+  args[0].piVal = &rv;
+  DISPPARAMS dp = {args, nullptr, 2, 0};
+  for (auto _ : state) {
+    HRESULT hr = disp->Invoke(22, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(hr);
+  }
+  probe->InternalRelease();
+}
+BENCHMARK(BM_InvokeXOffLineByDispid);
+
+void BM_DirectXOffLine(benchmark::State& state) {
+  Probe* probe = NewProbe();
+  SHORT rv = 5;
+  for (auto _ : state) {
+    probe->XOffLine(1, &rv);
+    benchmark::DoNotOptimize(rv);
+    benchmark::ClobberMemory();
+  }
+  probe->InternalRelease();
+}
+BENCHMARK(BM_DirectXOffLine);
+
+}  // namespace
+
+BENCHMARK_MAIN();
