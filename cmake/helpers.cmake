@@ -9,7 +9,7 @@ function(cc_add_tests layer)
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "CC_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CC_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      PROPERTIES ENVIRONMENT "CC_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
   endforeach()
 endfunction()
 

@@ -39,8 +39,47 @@ class CBrellixCtrl : public COleControl {
   // ---- Methods of _DBrellix (dispatch_table.cpp lists them) ----
   // Start-up (startup_and_notifications.cpp).
   void XStartUp(LONG* ID, SHORT* ResultVal);
-  // Device operations (device_operations.cpp).
+  // Device operations (device_operations.cpp, device_operation_departures.cpp).
+  void XGetUSBError(LONG IdDev, LONG* Error, SHORT* ResultVal);
+  void XGetDeviceError(LONG IdDev, LONG* Error, SHORT* ResultVal);
+  void XGetApiError(LONG* Error, SHORT* ResultVal);
+  void XGetSorterError(LONG IdDev, LONG* Error, SHORT* ResultVal);
+  void XGetDeviceState(LONG IdDev, LONG* DeviceState, SHORT* ResultVal);
+  void XShutDown(LONG IdDev, SHORT* ResultVal);
+  void XChangeParameters(LONG IdDev, SHORT* ResultVal);
+  void XOnLine(LONG IdDev, SHORT* ResultVal);
   void XOffLine(LONG IdDev, SHORT* ResultVal);
+  void XSetSorterParameter(LONG IdDev, SHORT ParamId, SHORT ParamVal, SHORT* ResultVal);
+  void XGetSorterParameter(LONG IdDev, SHORT ParamId, LONG* ParamStruct, SHORT* ResultVal);
+  void XSetMaxDPM(LONG IdDev, SHORT Dpm, SHORT* ResultVal);
+  void XGetMaxDPM(LONG IdDev, SHORT* Dpm, SHORT* ResultVal);
+  void XStartFeeding(LONG IdDev, SHORT* ResultVal);
+  void XStopFeeding(LONG IdDev, SHORT* ResultVal);
+  void XFreeTrack(LONG IdDev, SHORT Pocket, SHORT* ResultVal);
+  void XSetPocket(LONG IdDev, LONG IdDoc, SHORT Pocket, SHORT* ResultVal);
+  void XGetDocumentLength(LONG IdDev, LONG IdDoc, LONG* DocLen, SHORT* ResultVal);
+  void XResetPrinterDropsCounter(LONG IdDev, SHORT* ResultVal);
+  void XReadPrinterDropsCounter(LONG IdDev, LONG* pdwDropsCounter, SHORT* ResultVal);
+  void XSetImageAdjustment(LONG IdDev, SHORT Contrast, SHORT Brightness, BOOL Front,
+                           SHORT* ResultVal);
+  void XRs232SetBaud(LONG IdDev, SHORT BaudRate, SHORT* ResultVal);
+  void XRs232Write(LONG IdDev, LONG* Buffer, SHORT Len, SHORT* ResultVal);
+  void XRs232GetLen(LONG IdDev, SHORT* pLen, SHORT* ResultVal);
+  void XRs232Read(LONG IdDev, LONG* Buffer, SHORT pLen, SHORT* ResultVal);
+  void XRS232WriteString(LONG IdDev, LPCSTR ChBuff, SHORT Len, SHORT* ResultVal);
+  SHORT XIsFeederEmpty(LONG DeviceID, SHORT* pFlag, SHORT* ResultVal);
+  SHORT XEnableCompressionErrorsOnFile(LONG DeviceID, SHORT bEnable, LPCSTR destDirectory,
+                                       SHORT* ResultVal);
+  SHORT XGetAvailablePockets(LONG DeviceID, SHORT* Pockets, SHORT* ResultVal);
+  SHORT XSetMaxPocket(LONG DeviceID, SHORT Pocket, SHORT* ResultVal);
+  SHORT XGetPrinterCartridgeInfo(LONG DeviceID, LONG* pInserted, LONG* pCartridgeID,
+                                 SHORT* ResultVal);
+  LONG XRApiSetDeviceEngine(LONG engine, LONG* ResultVal);
+  LONG XRApiGetError(LONG* ResultVal);
+  void XEnableFranking(LONG DeviceID, LONG TrailingEdgeAlignment, LONG StartPosition,
+                       SHORT* ResultVal);
+  void XGetDocumentType(LONG DeviceID, LONG docID, LONG* DocType, SHORT* ResultVal);
+  void XIsTrackFree(LONG DeviceID, LONG* pFlag, SHORT* ResultVal);
   // Print font (device_parameters.cpp).
   void XSetLogFont(LONG IdDev, SHORT ParamId, LONG* ParamValue, SHORT* ResultVal);
   void XSetLogFontFace(LONG IdDev, LPCSTR strFaceName, SHORT* ResultVal);

@@ -3,9 +3,8 @@
 #include "brellix_ctrl.h"
 
 namespace {
-// Font output precision: device fonts first.
-constexpr BYTE kOutDevicePrecis = 5;
-constexpr BYTE kClipStrokePrecis = 5;
+// The print font's default clipping precision, the same number as its output precision.
+constexpr BYTE kDefaultClipPrecision = 5;
 }  // namespace
 
 void CBrellixCtrl::SetDefaultParameters() {
@@ -39,8 +38,8 @@ void CBrellixCtrl::SetDefaultParameters() {
   f.lfUnderline = 0;
   f.lfStrikeOut = 0;
   f.lfCharSet = DEFAULT_CHARSET;
-  f.lfOutPrecision = kOutDevicePrecis;
-  f.lfClipPrecision = kClipStrokePrecis;
+  f.lfOutPrecision = OUT_DEVICE_PRECIS;
+  f.lfClipPrecision = kDefaultClipPrecision;
   f.lfQuality = 0;
   f.lfPitchAndFamily = 0;
   std::memcpy(f.lfFaceName, "Arial", sizeof("Arial"));

@@ -4,9 +4,62 @@
 
 BEGIN_DISPATCH_MAP(CBrellixCtrl, COleControl)
 DISP_FUNCTION_ID(CBrellixCtrl, "XStartUp", 1, XStartUp, VT_EMPTY, VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetUSBError", 9, XGetUSBError, VT_EMPTY, VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceError", 11, XGetDeviceError, VT_EMPTY,
+                 VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetApiError", 13, XGetApiError, VT_EMPTY, VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterError", 15, XGetSorterError, VT_EMPTY,
+                 VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceState", 17, XGetDeviceState, VT_EMPTY,
+                 VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XShutDown", 19, XShutDown, VT_EMPTY, VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XChangeParameters", 20, XChangeParameters, VT_EMPTY, VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XOnLine", 21, XOnLine, VT_EMPTY, VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XOffLine", 22, XOffLine, VT_EMPTY, VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetSorterParameter", 23, XSetSorterParameter, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterParameter", 24, XGetSorterParameter, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetMaxDPM", 26, XSetMaxDPM, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetMaxDPM", 27, XGetMaxDPM, VT_EMPTY, VTS_I4 VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XStartFeeding", 28, XStartFeeding, VT_EMPTY, VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XStopFeeding", 29, XStopFeeding, VT_EMPTY, VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XFreeTrack", 30, XFreeTrack, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetPocket", 31, XSetPocket, VT_EMPTY, VTS_I4 VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetDocumentLength", 32, XGetDocumentLength, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFont", 65, XSetLogFont, VT_EMPTY,
                  VTS_I4 VTS_I2 VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFontFace", 69, XSetLogFontFace, VT_EMPTY,
                  VTS_I4 VTS_BSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XResetPrinterDropsCounter", 71, XResetPrinterDropsCounter, VT_EMPTY,
+                 VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XReadPrinterDropsCounter", 72, XReadPrinterDropsCounter, VT_EMPTY,
+                 VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetImageAdjustment", 73, XSetImageAdjustment, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_I2 VTS_BOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRs232SetBaud", 74, XRs232SetBaud, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRs232Write", 75, XRs232Write, VT_EMPTY,
+                 VTS_I4 VTS_PI4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRs232GetLen", 76, XRs232GetLen, VT_EMPTY, VTS_I4 VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRs232Read", 77, XRs232Read, VT_EMPTY,
+                 VTS_I4 VTS_PI4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRS232WriteString", 82, XRS232WriteString, VT_EMPTY,
+                 VTS_I4 VTS_BSTR VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XIsFeederEmpty", 162, XIsFeederEmpty, VT_I2, VTS_I4 VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XEnableCompressionErrorsOnFile", 164,
+                 XEnableCompressionErrorsOnFile, VT_I2, VTS_I4 VTS_I2 VTS_BSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetAvailablePockets", 166, XGetAvailablePockets, VT_I2,
+                 VTS_I4 VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetMaxPocket", 168, XSetMaxPocket, VT_I2, VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetPrinterCartridgeInfo", 172, XGetPrinterCartridgeInfo, VT_I2,
+                 VTS_I4 VTS_PI4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRApiSetDeviceEngine", 175, XRApiSetDeviceEngine, VT_I4,
+                 VTS_I4 VTS_PI4)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRApiGetError", 176, XRApiGetError, VT_I4, VTS_PI4)
+DISP_FUNCTION_ID(CBrellixCtrl, "XEnableFranking", 198, XEnableFranking, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetDocumentType", 200, XGetDocumentType, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XIsTrackFree", 202, XIsTrackFree, VT_EMPTY, VTS_I4 VTS_PI4 VTS_PI2)
 END_DISPATCH_MAP()

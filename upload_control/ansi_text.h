@@ -12,7 +12,9 @@ namespace remitra {
 std::u16string_view TextOf(const OLECHAR* s);
 
 // True for a null BSTR or a BSTR of length 0.
-inline bool IsEmptyArgument(BSTR s) { return s == nullptr || SysStringLen(s) == 0; }
+inline bool IsEmptyArgument(BSTR s) {
+  return s == nullptr || SysStringLen(s) == 0;
+}
 
 // An 8-bit text handed to libcurl: the converted text, or null for a null wide string.
 class AnsiText {

@@ -41,9 +41,15 @@ STDMETHODIMP CRemitraCtl::InterfaceSupportsErrorInfo(REFIID riid) {
   return IsEqualGUID(riid, IID_IRemitraCtl) ? S_OK : S_FALSE;
 }
 
-STDMETHODIMP CRemitraCtl::get_TempPath(BSTR* pVal) { return CopyOut(m_TempPath, pVal); }
-STDMETHODIMP CRemitraCtl::get_LastResult(BSTR* pVal) { return CopyOut(m_LastResult, pVal); }
-STDMETHODIMP CRemitraCtl::get_Host(BSTR* pVal) { return CopyOut(m_Host, pVal); }
+STDMETHODIMP CRemitraCtl::get_TempPath(BSTR* pVal) {
+  return CopyOut(m_TempPath, pVal);
+}
+STDMETHODIMP CRemitraCtl::get_LastResult(BSTR* pVal) {
+  return CopyOut(m_LastResult, pVal);
+}
+STDMETHODIMP CRemitraCtl::get_Host(BSTR* pVal) {
+  return CopyOut(m_Host, pVal);
+}
 
 STDMETHODIMP CRemitraCtl::put_Host(BSTR newVal) {
   const std::u16string_view text = remitra::TextOf(newVal);
@@ -60,7 +66,7 @@ STDMETHODIMP CRemitraCtl::SendFile(BSTR strFilepath, BSTR strCookie) {
 STDMETHODIMP CRemitraCtl::SendCheck(BSTR strAcctNum, BSTR strRoutingNum, BSTR strCheckNum,
                                     BSTR strMicr, BSTR strImgFront, BSTR strImgBack,
                                     BSTR strCookie) {
-  const remitra::CheckUpload check = {strAcctNum, strRoutingNum, strCheckNum, strMicr,
+  const remitra::CheckUpload check = {strAcctNum,  strRoutingNum, strCheckNum, strMicr,
                                       strImgFront, strImgBack,    strCookie};
   return remitra::SendCheckUpload(m_Host, check, &m_LastResult.m_str);
 }

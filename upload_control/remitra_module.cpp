@@ -8,7 +8,9 @@ CRemitraModule _AtlModule;
 
 OBJECT_ENTRY_AUTO(CLSID_RemitraCtl, CRemitraCtl)
 
-STDAPI DllCanUnloadNow(void) { return _AtlModule.DllCanUnloadNow(); }
+STDAPI DllCanUnloadNow(void) {
+  return _AtlModule.DllCanUnloadNow();
+}
 
 STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   return _AtlModule.DllGetClassObject(rclsid, riid, ppv);

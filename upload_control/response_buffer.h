@@ -5,8 +5,8 @@
 namespace remitra {
 
 struct ResponseBuffer {
-  char* data = nullptr;  // the bytes received so far and one NUL byte, on the C heap
-  size_t size = 0;       // bytes received, the NUL not counted
+  char* data = nullptr;        // the bytes received so far and one NUL byte, on the C heap
+  size_t size = 0;             // bytes received, the NUL not counted
   bool out_of_memory = false;  // a chunk could not be held: the body is dropped
 };
 

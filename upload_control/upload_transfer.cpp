@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -29,8 +30,8 @@ HRESULT StoreResult(BSTR text, BSTR* last_result) {
   return S_OK;
 }
 
-// Everything one upload makes. Members are destroyed in reverse order, which is the order
-// of release the transfer needs: easy handle, form, header list, response buffer, texts.
+// Everything one upload makes. The destructor releases it in the order the transfer needs:
+// easy handle, form, header list, response buffer, and last the converted texts (members).
 class Upload {
  public:
   static constexpr size_t kMaxTexts = 10;
@@ -50,6 +51,7 @@ class Upload {
 
   // Keeps a converted text alive until the upload is released; returns its 8-bit text.
   const char* Keep(AnsiText text) {
+    if (count_ == kMaxTexts) throw std::length_error("more texts than an upload holds");
     texts_[count_] = std::move(text);
     return texts_[count_++].c_str();
   }
@@ -65,8 +67,8 @@ class Upload {
     curl_formadd(&first_, &last_, CURLFORM_COPYNAME, name, CURLFORM_FILE, path, CURLFORM_END);
   }
   void AddFile(const char* name, const char* path, const char* file_name, const char* type) {
-    curl_formadd(&first_, &last_, CURLFORM_COPYNAME, name, CURLFORM_FILE, path,
-                 CURLFORM_FILENAME, file_name, CURLFORM_CONTENTTYPE, type, CURLFORM_END);
+    curl_formadd(&first_, &last_, CURLFORM_COPYNAME, name, CURLFORM_FILE, path, CURLFORM_FILENAME,
+                 file_name, CURLFORM_CONTENTTYPE, type, CURLFORM_END);
   }
 
   // The transfer: sets the options, posts the form and stores the outcome.
@@ -115,8 +117,8 @@ std::u16string BuildUrl(BSTR host, const char16_t* path) {
   return url;
 }
 
-// Starts an upload to `path` on `host`: the URL, then the easy handle. False (with the
-// failure text stored) when the handle cannot be made.
+// Starts an upload to `path` on `host`: the URL, then the easy handle. S_FALSE, with the
+// failure text stored, when the handle cannot be made.
 HRESULT Start(Upload& upload, BSTR host, const char16_t* path, const char** url,
               BSTR* last_result) {
   *url = upload.KeepWide(BuildUrl(host, path));
@@ -140,6 +142,8 @@ HRESULT SendFileUpload(BSTR host, BSTR file_path, BSTR cookie, BSTR* last_result
     return upload.Run(url, upload.KeepWide(cookie), last_result);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
+  } catch (const std::exception&) {
+    return E_UNEXPECTED;
   }
 }
 
@@ -170,6 +174,8 @@ HRESULT SendCheckUpload(BSTR host, const CheckUpload& check, BSTR* last_result) 
     return upload.Run(url, upload.KeepWide(check.cookie), last_result);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
+  } catch (const std::exception&) {
+    return E_UNEXPECTED;
   }
 }
 

@@ -41,8 +41,8 @@ struct IViewObjectEx : public IViewObject2 {
   (DWORD dwAspect, LONG lindex, DVTARGETDEVICE* ptd, HDC hicTargetDev, DVEXTENTINFO* pExtentInfo,
    LPSIZEL pSizel) = 0;
 };
-WINPLAT_INTERFACE_IID(IViewObjectEx, 0x3AF24292, 0x0C96, 0x11CE, 0xA0, 0xCF, 0x00, 0xAA, 0x00,
-                      0x60, 0x0A, 0xB8);
+WINPLAT_INTERFACE_IID(IViewObjectEx, 0x3AF24292, 0x0C96, 0x11CE, 0xA0, 0xCF, 0x00, 0xAA, 0x00, 0x60,
+                      0x0A, 0xB8);
 #endif
 
 #ifndef __IOleInPlaceObjectWindowless_INTERFACE_DEFINED__
@@ -72,7 +72,7 @@ typedef struct tagQACONTAINER {
   IUnknown* pUndoMgr;  // IOleUndoManager
   DWORD dwAppearance;
   LONG lcid;
-  HANDLE hpal;  // HPALETTE
+  HANDLE hpal;          // HPALETTE
   IUnknown* pBindHost;  // IBindHost
   IOleControlSite* pOleControlSite;
   IUnknown* pServiceProvider;  // IServiceProvider

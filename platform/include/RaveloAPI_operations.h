@@ -388,10 +388,11 @@ RAVELOAPI BOOL WINAPI GetPrinterCartridgeInfo(LONG DeviceID, INT* pInserted, LON
 // Contrast and brightness of a side's camera, each -100..100 (0 neutral); kept per side
 // and reported in the test interface; the simulated camera renders at neutral settings.
 RAVELOAPI BOOL WINAPI SetImageAdjustment(LONG IdDev, LONG Contrast, LONG Brightness, BOOL Front);
-// Franking: every later document's rear carries the franking stamp "FRANKED", aligned on
-// the leading (0) or trailing (1) edge, starting StartPosition millimetres (0..150) from
-// it. Other values fail (RAVELO_API_INVALID_PARAMETER); refused while feeding. Lasts until
-// ShutDown.
+// Franking: the rear of every later document carries the franking stamp "FRANKED" in its
+// endorsement area. TrailingEdgeAlignment 0 (leading edge) or 1 (trailing edge) and
+// StartPosition 0..150 millimetres from that edge are kept (the test interface reports
+// them); other values fail (RAVELO_API_INVALID_PARAMETER). Refused while feeding. Lasts
+// until ShutDown.
 RAVELOAPI BOOL WINAPI EnableFranking(LONG DeviceID, LONG TrailingEdgeAlignment, LONG StartPosition);
 
 // ---------------------------------------------------------------------------------------

@@ -35,8 +35,8 @@ struct _ATL_INTMAP_ENTRY {
 
 // Looks riid up in a COM map: IUnknown is the first entry's interface; otherwise the first
 // entry with that IID, in map order.
-inline HRESULT AtlInternalQueryInterface(void* pThis, const _ATL_INTMAP_ENTRY* pEntries,
-                                         REFIID iid, void** ppvObject) {
+inline HRESULT AtlInternalQueryInterface(void* pThis, const _ATL_INTMAP_ENTRY* pEntries, REFIID iid,
+                                         void** ppvObject) {
   if (ppvObject == nullptr) return E_POINTER;
   *ppvObject = nullptr;
   if (pEntries->piid == nullptr) return E_NOINTERFACE;

@@ -18,34 +18,37 @@ namespace ATL {
 // The first entry is the object's identity. Entries cast the object to their interface, so a
 // map holds no offsets: COM_INTERFACE_ENTRY2(I, Via) names the base through which an
 // interface reached by several paths is answered.
-#define BEGIN_COM_MAP(x)                                                                  \
- public:                                                                                  \
-  typedef x _ComMapClass;                                                                 \
-  IUnknown* _GetRawUnknown() { return _GetEntries()->pCast(this); }                       \
-  IUnknown* GetUnknown() { return _GetRawUnknown(); }                                     \
-  HRESULT _InternalQueryInterface(REFIID iid, void** ppvObject) {                         \
-    return this->InternalQueryInterface(this, _GetEntries(), iid, ppvObject);             \
-  }                                                                                       \
-  static const ATL::_ATL_INTMAP_ENTRY* _GetEntries() {                                    \
+#define BEGIN_COM_MAP(x)                                                      \
+ public:                                                                      \
+  typedef x _ComMapClass;                                                     \
+  IUnknown* _GetRawUnknown() {                                                \
+    return _GetEntries()->pCast(this);                                        \
+  }                                                                           \
+  IUnknown* GetUnknown() {                                                    \
+    return _GetRawUnknown();                                                  \
+  }                                                                           \
+  HRESULT _InternalQueryInterface(REFIID iid, void** ppvObject) {             \
+    return this->InternalQueryInterface(this, _GetEntries(), iid, ppvObject); \
+  }                                                                           \
+  static const ATL::_ATL_INTMAP_ENTRY* _GetEntries() {                        \
     static const ATL::_ATL_INTMAP_ENTRY _entries[] = {
-#define COM_INTERFACE_ENTRY(x)                                         \
-  {&__uuidof(x), [](void* p) -> IUnknown* {                            \
-     return static_cast<x*>(static_cast<_ComMapClass*>(p));            \
-   }},
-#define COM_INTERFACE_ENTRY_IID(iid, x)                                \
-  {&iid, [](void* p) -> IUnknown* {                                    \
-     return static_cast<x*>(static_cast<_ComMapClass*>(p));            \
-   }},
-#define COM_INTERFACE_ENTRY2(x, x2)                                    \
-  {&__uuidof(x), [](void* p) -> IUnknown* {                            \
+#define COM_INTERFACE_ENTRY(x) \
+  {&__uuidof(x),               \
+   [](void* p) -> IUnknown* { return static_cast<x*>(static_cast<_ComMapClass*>(p)); }},
+#define COM_INTERFACE_ENTRY_IID(iid, x) \
+  {&iid, [](void* p) -> IUnknown* { return static_cast<x*>(static_cast<_ComMapClass*>(p)); }},
+#define COM_INTERFACE_ENTRY2(x, x2)                                           \
+  {&__uuidof(x), [](void* p) -> IUnknown* {                                   \
      return static_cast<x*>(static_cast<x2*>(static_cast<_ComMapClass*>(p))); \
    }},
-#define END_COM_MAP()                                \
-  {nullptr, nullptr}};                               \
-  return _entries;                                   \
-  }                                                  \
-  STDMETHOD_(ULONG, AddRef)() = 0;                   \
-  STDMETHOD_(ULONG, Release)() = 0;                  \
+#define END_COM_MAP()               \
+  { nullptr, nullptr }              \
+  }                                 \
+  ;                                 \
+  return _entries;                  \
+  }                                 \
+  STDMETHOD_(ULONG, AddRef)() = 0;  \
+  STDMETHOD_(ULONG, Release)() = 0; \
   STDMETHOD(QueryInterface)(REFIID, void**) = 0;
 
 // ---- Objects ---------------------------------------------------------------------------
@@ -203,21 +206,20 @@ class CComFailCreator {
   }
 };
 
-#define DECLARE_AGGREGATABLE(x)                                                        \
- public:                                                                               \
-  typedef ATL::CComCreator2<ATL::CComCreator<ATL::CComObject<x>>,                      \
-                            ATL::CComCreator<ATL::CComAggObject<x>>>                   \
+#define DECLARE_AGGREGATABLE(x)                                      \
+ public:                                                             \
+  typedef ATL::CComCreator2<ATL::CComCreator<ATL::CComObject<x>>,    \
+                            ATL::CComCreator<ATL::CComAggObject<x>>> \
       _CreatorClass;
-#define DECLARE_NOT_AGGREGATABLE(x)                                                    \
- public:                                                                               \
-  typedef ATL::CComCreator2<ATL::CComCreator<ATL::CComObject<x>>,                      \
-                            ATL::CComFailCreator<CLASS_E_NOAGGREGATION>>               \
+#define DECLARE_NOT_AGGREGATABLE(x)                                      \
+ public:                                                                 \
+  typedef ATL::CComCreator2<ATL::CComCreator<ATL::CComObject<x>>,        \
+                            ATL::CComFailCreator<CLASS_E_NOAGGREGATION>> \
       _CreatorClass;
 
 // ---- Class factory ---------------------------------------------------------------------
 
-class CComClassFactory : public IClassFactory,
-                         public CComObjectRootEx<CComMultiThreadModel> {
+class CComClassFactory : public IClassFactory, public CComObjectRootEx<CComMultiThreadModel> {
  public:
   BEGIN_COM_MAP(CComClassFactory)
   COM_INTERFACE_ENTRY(IClassFactory)
@@ -259,10 +261,10 @@ class CComCoClass {
 };
 
 // Enters a class in the module's object map. Use once, in one source file of the module.
-#define OBJECT_ENTRY_AUTO(clsid, class)                                                     \
-  static ATL::_ATL_OBJMAP_ENTRY __objMap_##class = {                                        \
-      &clsid, class ::_ClassFactoryCreatorClass::CreateInstance,                            \
-      class ::_CreatorClass::CreateInstance, nullptr, nullptr};                             \
+#define OBJECT_ENTRY_AUTO(clsid, class)                          \
+  static ATL::_ATL_OBJMAP_ENTRY __objMap_##class = {             \
+      &clsid, class ::_ClassFactoryCreatorClass::CreateInstance, \
+      class ::_CreatorClass::CreateInstance, nullptr, nullptr};  \
   static const ATL::_ATL_OBJMAP_AUTO_ENTRY __objMapAuto_##class(&__objMap_##class);
 
 // ---- Type information and IDispatch ----------------------------------------------------
@@ -521,51 +523,45 @@ class CComDynamicUnkArray {
   int m_nSize = 0;
 };
 
-// The IUnknown half of a connection point that lives inside its object: its first slot is
-// the connection point's own QueryInterface, while AddRef and Release are the object's.
+// Finds the connection point for *piid within its object (the connection-point map casts the
+// object to this base).
 template <const IID* piid>
 class _ICPLocator {
  public:
-  STDMETHOD(_LocCPQueryInterface)(REFIID riid, void** ppvObject) = 0;
-  STDMETHOD_(ULONG, AddRef)() = 0;
-  STDMETHOD_(ULONG, Release)() = 0;
+  virtual IConnectionPoint* _GetConnectionPoint() = 0;
+
+ protected:
+  ~_ICPLocator() = default;
 };
 
-// One connection point for the outgoing interface *piid. Its vtable is IConnectionPoint's.
+// One connection point for the outgoing interface *piid, a base of its object T. The
+// IConnectionPoint it hands out is a member with its own QueryInterface, counted on T.
 template <class T, const IID* piid, class CDV = CComDynamicUnkArray>
 class IConnectionPointImpl : public _ICPLocator<piid> {
  public:
+  IConnectionPointImpl() : m_point(this) {}
   ~IConnectionPointImpl() {
     for (IUnknown* p : m_vec) {
       if (p != nullptr) p->Release();
     }
   }
-  IConnectionPoint* AsConnectionPoint() {
-    return reinterpret_cast<IConnectionPoint*>(static_cast<_ICPLocator<piid>*>(this));
-  }
+  IConnectionPointImpl(const IConnectionPointImpl&) = delete;
+  IConnectionPointImpl& operator=(const IConnectionPointImpl&) = delete;
 
-  STDMETHOD(_LocCPQueryInterface)(REFIID riid, void** ppvObject) override {
-    if (ppvObject == nullptr) return E_POINTER;
-    if (IsEqualGUID(riid, IID_IConnectionPoint) || IsEqualGUID(riid, IID_IUnknown)) {
-      *ppvObject = AsConnectionPoint();
-      this->AddRef();
-      return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD(GetConnectionInterface)(IID* piid2) {
+  IConnectionPoint* _GetConnectionPoint() override { return &m_point; }
+
+  HRESULT GetConnectionInterface(IID* piid2) {
     if (piid2 == nullptr) return E_POINTER;
     *piid2 = *piid;
     return S_OK;
   }
-  STDMETHOD(GetConnectionPointContainer)(IConnectionPointContainer** ppCPC) {
+  HRESULT GetConnectionPointContainer(IConnectionPointContainer** ppCPC) {
     if (ppCPC == nullptr) return E_POINTER;
     return static_cast<T*>(this)->QueryInterface(IID_IConnectionPointContainer,
                                                  reinterpret_cast<void**>(ppCPC));
   }
   // The sink must answer the outgoing interface; the point keeps that reference.
-  STDMETHOD(Advise)(IUnknown* pUnkSink, DWORD* pdwCookie) {
+  HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) {
     if (pdwCookie == nullptr) return E_POINTER;
     *pdwCookie = 0;
     if (pUnkSink == nullptr) return E_POINTER;
@@ -582,18 +578,19 @@ class IConnectionPointImpl : public _ICPLocator<piid> {
     *pdwCookie = cookie;
     return S_OK;
   }
-  STDMETHOD(Unadvise)(DWORD dwCookie) {
+  HRESULT Unadvise(DWORD dwCookie) {
     IUnknown* sink = m_vec.GetUnknown(dwCookie);
     if (sink == nullptr || !m_vec.Remove(dwCookie)) return CONNECT_E_NOCONNECTION;
     sink->Release();
     return S_OK;
   }
-  STDMETHOD(EnumConnections)(IEnumConnections** ppEnum) {
+  HRESULT EnumConnections(IEnumConnections** ppEnum) {
     if (ppEnum == nullptr) return E_POINTER;
     *ppEnum = nullptr;
     ULONG count = 0;
     for (IUnknown* p : m_vec) count += p != nullptr ? 1 : 0;
-    auto* items = static_cast<CONNECTDATA*>(std::calloc(count == 0 ? 1 : count, sizeof(CONNECTDATA)));
+    auto* items =
+        static_cast<CONNECTDATA*>(std::calloc(count == 0 ? 1 : count, sizeof(CONNECTDATA)));
     if (items == nullptr) return E_OUTOFMEMORY;
     ULONG n = 0;
     for (DWORD cookie = 1; cookie <= static_cast<DWORD>(m_vec.GetSize()); ++cookie) {
@@ -605,6 +602,41 @@ class IConnectionPointImpl : public _ICPLocator<piid> {
   }
 
   CDV m_vec;
+
+ private:
+  class Point final : public IConnectionPoint {
+   public:
+    explicit Point(IConnectionPointImpl* owner) : m_owner(owner) {}
+    STDMETHOD(QueryInterface)(REFIID riid, void** ppvObject) override {
+      if (ppvObject == nullptr) return E_POINTER;
+      if (IsEqualGUID(riid, IID_IConnectionPoint) || IsEqualGUID(riid, IID_IUnknown)) {
+        *ppvObject = static_cast<IConnectionPoint*>(this);
+        AddRef();
+        return S_OK;
+      }
+      *ppvObject = nullptr;
+      return E_NOINTERFACE;
+    }
+    STDMETHOD_(ULONG, AddRef)() override { return static_cast<T*>(m_owner)->AddRef(); }
+    STDMETHOD_(ULONG, Release)() override { return static_cast<T*>(m_owner)->Release(); }
+    STDMETHOD(GetConnectionInterface)(IID* p) override {
+      return m_owner->GetConnectionInterface(p);
+    }
+    STDMETHOD(GetConnectionPointContainer)(IConnectionPointContainer** pp) override {
+      return m_owner->GetConnectionPointContainer(pp);
+    }
+    STDMETHOD(Advise)(IUnknown* pUnkSink, DWORD* pdwCookie) override {
+      return m_owner->Advise(pUnkSink, pdwCookie);
+    }
+    STDMETHOD(Unadvise)(DWORD dwCookie) override { return m_owner->Unadvise(dwCookie); }
+    STDMETHOD(EnumConnections)(IEnumConnections** ppEnum) override {
+      return m_owner->EnumConnections(ppEnum);
+    }
+
+   private:
+    IConnectionPointImpl* m_owner;
+  };
+  Point m_point;
 };
 
 // One entry of a connection-point map: the cast from the object to its connection point.
@@ -612,19 +644,21 @@ struct _ATL_CONNMAP_ENTRY {
   IConnectionPoint* (*pCast)(void* pThis);
 };
 
-#define BEGIN_CONNECTION_POINT_MAP(x)                         \
-  typedef x _atl_conn_classtype;                              \
+#define BEGIN_CONNECTION_POINT_MAP(x)                                \
+  typedef x _atl_conn_classtype;                                     \
   static const ATL::_ATL_CONNMAP_ENTRY* GetConnMap(int* pnEntries) { \
     static const ATL::_ATL_CONNMAP_ENTRY _entries[] = {
 #define CONNECTION_POINT_ENTRY(iid)                                                   \
   {[](void* p) -> IConnectionPoint* {                                                 \
-    return reinterpret_cast<IConnectionPoint*>(                                       \
-        static_cast<ATL::_ICPLocator<&iid>*>(static_cast<_atl_conn_classtype*>(p)));  \
+    return static_cast<ATL::_ICPLocator<&iid>*>(static_cast<_atl_conn_classtype*>(p)) \
+        ->_GetConnectionPoint();                                                      \
   }},
-#define END_CONNECTION_POINT_MAP()                                      \
-  {nullptr}};                                                           \
+#define END_CONNECTION_POINT_MAP()                                                   \
+  { nullptr }                                                                        \
+  }                                                                                  \
+  ;                                                                                  \
   if (pnEntries != nullptr) *pnEntries = sizeof(_entries) / sizeof(_entries[0]) - 1; \
-  return _entries;                                                      \
+  return _entries;                                                                   \
   }
 
 template <class T>

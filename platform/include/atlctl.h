@@ -28,9 +28,13 @@ struct ATL_DRAWINFO {
 };
 
 #define DECLARE_OLEMISC_STATUS(x) \
-  static DWORD _GetMiscStatus() { return (x); }
-#define DECLARE_VIEW_STATUS(x) \
-  static DWORD _GetViewStatus() { return (x); }
+  static DWORD _GetMiscStatus() { \
+    return (x);                   \
+  }
+#define DECLARE_VIEW_STATUS(x)    \
+  static DWORD _GetViewStatus() { \
+    return (x);                   \
+  }
 
 // The state that the OLE interfaces of a control share: its site, its extents and its
 // position, and whether it is active.
@@ -288,8 +292,7 @@ class IOleInPlaceObjectWindowlessImpl : public IOleInPlaceObjectWindowless {
     if (plResult == nullptr) return E_POINTER;
     *plResult = 0;
     T* pT = static_cast<T*>(this);
-    return pT->ProcessWindowMessage(pT->m_hWnd, msg, wParam, lParam, *plResult, 0) ? S_OK
-                                                                                   : S_FALSE;
+    return pT->ProcessWindowMessage(pT->m_hWnd, msg, wParam, lParam, *plResult, 0) ? S_OK : S_FALSE;
   }
   STDMETHOD(GetDropTarget)(IDropTarget** ppDropTarget) override {
     if (ppDropTarget != nullptr) *ppDropTarget = nullptr;
@@ -454,8 +457,8 @@ class IObjectSafetyImpl : public IObjectSafety {
   (REFIID riid, DWORD* pdwSupportedOptions, DWORD* pdwEnabledOptions) override {
     if (pdwSupportedOptions == nullptr || pdwEnabledOptions == nullptr) return E_POINTER;
     IUnknown* p = nullptr;
-    HRESULT hr = static_cast<T*>(this)->GetUnknown()->QueryInterface(riid,
-                                                                      reinterpret_cast<void**>(&p));
+    HRESULT hr =
+        static_cast<T*>(this)->GetUnknown()->QueryInterface(riid, reinterpret_cast<void**>(&p));
     if (SUCCEEDED(hr)) {
       p->Release();
       *pdwSupportedOptions = dwSupportedSafety;
@@ -475,7 +478,8 @@ class IObjectSafetyImpl : public IObjectSafety {
     }
     p->Release();
     if ((dwOptionSetMask & ~dwSupportedSafety) != 0) return E_FAIL;
-    m_dwCurrentSafety = (dwEnabledOptions & dwOptionSetMask) | (m_dwCurrentSafety & ~dwOptionSetMask);
+    m_dwCurrentSafety =
+        (dwEnabledOptions & dwOptionSetMask) | (m_dwCurrentSafety & ~dwOptionSetMask);
     return S_OK;
   }
 

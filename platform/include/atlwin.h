@@ -130,8 +130,8 @@ class CWindowImplRoot {
 template <class T, class TBase = CWindow, class TWinTraits = CControlWinTraits>
 class CWindowImpl : public TBase, public CWindowImplRoot {
  public:
-  HWND Create(HWND hWndParent, const RECT& rcPos, LPCWSTR szWindowName = nullptr,
-              DWORD dwStyle = 0, DWORD dwExStyle = 0) {
+  HWND Create(HWND hWndParent, const RECT& rcPos, LPCWSTR szWindowName = nullptr, DWORD dwStyle = 0,
+              DWORD dwExStyle = 0) {
     if (this->m_hWnd != nullptr) return nullptr;
     if (!RegisterWindowClass()) return nullptr;
     HWND h = ::CreateWindowExW(TWinTraits::GetWndExStyle(dwExStyle), ClassName(), szWindowName,
@@ -172,7 +172,8 @@ class CWindowImpl : public TBase, public CWindowImplRoot {
       size_t i = 0;
       for (; prefix[i] != 0; ++i) n.text[i] = prefix[i];
       auto v = reinterpret_cast<uintptr_t>(&WindowProc);
-      for (int shift = 60; shift >= 0; shift -= 4) n.text[i++] = u"0123456789ABCDEF"[(v >> shift) & 15];
+      for (int shift = 60; shift >= 0; shift -= 4)
+        n.text[i++] = u"0123456789ABCDEF"[(v >> shift) & 15];
       n.text[i] = 0;
       return n;
     }();
@@ -194,34 +195,33 @@ class CWindowImpl : public TBase, public CWindowImplRoot {
 
 // ---- Message maps ----------------------------------------------------------------------
 
-#define BEGIN_MSG_MAP(theClass)                                                           \
- public:                                                                                  \
-  BOOL ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,           \
-                            LRESULT& lResult, DWORD dwMsgMapID = 0) {                     \
-    BOOL bHandled = TRUE;                                                                 \
-    (void)hWnd;                                                                           \
-    (void)uMsg;                                                                           \
-    (void)wParam;                                                                         \
-    (void)lParam;                                                                         \
-    (void)lResult;                                                                        \
-    (void)bHandled;                                                                       \
-    switch (dwMsgMapID) {                                                                 \
+#define BEGIN_MSG_MAP(theClass)                                                                   \
+ public:                                                                                          \
+  BOOL ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult, \
+                            DWORD dwMsgMapID = 0) {                                               \
+    BOOL bHandled = TRUE;                                                                         \
+    (void)hWnd;                                                                                   \
+    (void)uMsg;                                                                                   \
+    (void)wParam;                                                                                 \
+    (void)lParam;                                                                                 \
+    (void)lResult;                                                                                \
+    (void)bHandled;                                                                               \
+    switch (dwMsgMapID) {                                                                         \
       case 0:
 
-#define MESSAGE_HANDLER(msg, func)                        \
-  if (uMsg == (msg)) {                                    \
-    bHandled = TRUE;                                      \
-    lResult = func(uMsg, wParam, lParam, bHandled);       \
-    if (bHandled) return TRUE;                            \
+#define MESSAGE_HANDLER(msg, func)                  \
+  if (uMsg == (msg)) {                              \
+    bHandled = TRUE;                                \
+    lResult = func(uMsg, wParam, lParam, bHandled); \
+    if (bHandled) return TRUE;                      \
   }
 
-#define CHAIN_MSG_MAP(theChainClass)                                                   \
-  {                                                                                    \
-    if (theChainClass::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult))      \
-      return TRUE;                                                                     \
+#define CHAIN_MSG_MAP(theChainClass)                                                           \
+  {                                                                                            \
+    if (theChainClass::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult)) return TRUE; \
   }
 
-#define DEFAULT_REFLECTION_HANDLER()                                            \
+#define DEFAULT_REFLECTION_HANDLER() \
   if (DefaultReflectionHandler(hWnd, uMsg, wParam, lParam, lResult)) return TRUE;
 
 #define END_MSG_MAP() \

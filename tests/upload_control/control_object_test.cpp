@@ -162,15 +162,24 @@ TEST_F(RemitraControlTest, TwoObjectsKeepSeparateValues) {
 
 TEST_F(RemitraControlTest, AnswersExactlyTheInterfacesOfItsMap) {
   const IID* answered[] = {
-      &IID_IRemitraCtl,      &IID_IDispatch,
-      &IID_IViewObjectEx,    &IID_IViewObject2,
-      &IID_IViewObject,      &IID_IOleInPlaceObjectWindowless,
-      &IID_IOleInPlaceObject, &IID_IOleWindow,
-      &IID_IOleInPlaceActiveObject, &IID_IOleControl,
-      &IID_IOleObject,       &IID_ISupportErrorInfo,
-      &IID_IConnectionPointContainer, &IID_IQuickActivate,
-      &IID_IDataObject,      &IID_IProvideClassInfo,
-      &IID_IProvideClassInfo2, &IID_IObjectSafety,
+      &IID_IRemitraCtl,
+      &IID_IDispatch,
+      &IID_IViewObjectEx,
+      &IID_IViewObject2,
+      &IID_IViewObject,
+      &IID_IOleInPlaceObjectWindowless,
+      &IID_IOleInPlaceObject,
+      &IID_IOleWindow,
+      &IID_IOleInPlaceActiveObject,
+      &IID_IOleControl,
+      &IID_IOleObject,
+      &IID_ISupportErrorInfo,
+      &IID_IConnectionPointContainer,
+      &IID_IQuickActivate,
+      &IID_IDataObject,
+      &IID_IProvideClassInfo,
+      &IID_IProvideClassInfo2,
+      &IID_IObjectSafety,
   };
   CComPtr<IUnknown> identity;
   ASSERT_EQ(ctl_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
@@ -181,10 +190,10 @@ TEST_F(RemitraControlTest, AnswersExactlyTheInterfacesOfItsMap) {
     ASSERT_EQ(p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&back)), S_OK);
     EXPECT_EQ(back.p, identity.p);  // one identity
   }
-  const IID* refused[] = {&IID_IPersistStreamInit, &IID_IPersistPropertyBag, &IID_IPersist,
-                          &IID_IPersistStream,     &IID_ISpecifyPropertyPages,
-                          &IID_IConnectionPoint,   &IID_IClassFactory,
-                          &IID_IPointerInactive,   &DIID__IRemitraCtlEvents};
+  const IID* refused[] = {
+      &IID_IPersistStreamInit, &IID_IPersistPropertyBag,   &IID_IPersist,
+      &IID_IPersistStream,     &IID_ISpecifyPropertyPages, &IID_IConnectionPoint,
+      &IID_IClassFactory,      &IID_IPointerInactive,      &DIID__IRemitraCtlEvents};
   for (const IID* iid : refused) {
     void* p = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(ctl_->QueryInterface(*iid, &p), E_NOINTERFACE);
@@ -218,9 +227,9 @@ TEST_F(RemitraControlTest, ObjectSafetyFollowsItsRules) {
   ASSERT_EQ(safety->GetInterfaceSafetyOptions(IID_IRemitraCtl, &supported, &enabled), S_OK);
   EXPECT_EQ(enabled, 3u);
   // Only the masked bits change.
-  EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IRemitraCtl, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
-                                              0),
-            S_OK);
+  EXPECT_EQ(
+      safety->SetInterfaceSafetyOptions(IID_IRemitraCtl, INTERFACESAFE_FOR_UNTRUSTED_CALLER, 0),
+      S_OK);
   ASSERT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, &supported, &enabled), S_OK);
   EXPECT_EQ(enabled, 2u);
 
@@ -431,9 +440,9 @@ TEST_F(RemitraControlTest, DrawingPutsTheContextsOwnClipRegionBack) {
   ASSERT_NE(SelectClipRgn(dc, own), ERROR);
   DeleteObject(own);
   RECTL bounds = {0, 0, 100, 100};
-  ASSERT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr,
-                       nullptr, 0),
-            S_OK);
+  ASSERT_EQ(
+      view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0),
+      S_OK);
   HRGN probe = CreateRectRgn(0, 0, 0, 0);
   ASSERT_EQ(GetClipRgn(dc, probe), 1);
   RECT box;
@@ -442,16 +451,16 @@ TEST_F(RemitraControlTest, DrawingPutsTheContextsOwnClipRegionBack) {
   EXPECT_EQ(box.bottom, 40);
   DeleteObject(probe);
   DeleteDC(dc);
-  EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, nullptr, &bounds,
-                       nullptr, nullptr, 0),
+  EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, nullptr, &bounds, nullptr,
+                       nullptr, 0),
             E_INVALIDARG);
 }
 
 TEST_F(RemitraControlTest, ReflectedNotificationsGoToTheDefaultProcedure) {
   CComPtr<IOleInPlaceObjectWindowless> windowless;
-  ASSERT_EQ(ctl_->QueryInterface(IID_IOleInPlaceObjectWindowless,
-                                 reinterpret_cast<void**>(&windowless)),
-            S_OK);
+  ASSERT_EQ(
+      ctl_->QueryInterface(IID_IOleInPlaceObjectWindowless, reinterpret_cast<void**>(&windowless)),
+      S_OK);
   LRESULT result = 99;
   EXPECT_EQ(windowless->OnWindowMessage(OCM_COMMAND, 0, 0, &result), S_OK);
   EXPECT_EQ(result, 0);
@@ -481,8 +490,8 @@ TEST_F(RemitraControlTest, InPlaceActivationMakesTheControlWindow) {
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"ContainerFrame";
   ASSERT_NE(RegisterClassExW(&wc), 0);
-  HWND frame = CreateWindowExW(0, u"ContainerFrame", u"frame", WS_OVERLAPPEDWINDOW, 0, 0, 400,
-                               300, nullptr, nullptr, nullptr, nullptr);
+  HWND frame = CreateWindowExW(0, u"ContainerFrame", u"frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                               nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(frame, nullptr);
   CComPtr<IOleObject> ole;
   ASSERT_EQ(ctl_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&ole)), S_OK);

@@ -41,8 +41,7 @@ TEST_F(RemitraSendCheckTest, SixPartsInOrderWithByteExactFrontImage) {
   EXPECT_EQ(r.parse_error, "");
   EXPECT_TRUE(r.content_type.starts_with("multipart/form-data"));
   EXPECT_EQ(r.PartNames(), (std::vector<std::string>{"acctnum", "routnum", "checknum", "micr",
-                                                     "check_front_filename",
-                                                     "check_front_file"}));
+                                                     "check_front_filename", "check_front_file"}));
   EXPECT_EQ(r.Part("acctnum")->data, "1234");
   EXPECT_EQ(r.Part("routnum")->data, "011000015");
   EXPECT_EQ(r.Part("checknum")->data, "101");
@@ -59,10 +58,9 @@ TEST_F(RemitraSendCheckTest, SixPartsInOrderWithByteExactFrontImage) {
 TEST_F(RemitraSendCheckTest, EightPartsWithByteExactBackImage) {
   ASSERT_EQ(SendWithBack(Text(back_.c_str())), S_OK);
   RecordedRequest r = service().LastRequest();
-  EXPECT_EQ(r.PartNames(),
-            (std::vector<std::string>{"acctnum", "routnum", "checknum", "micr",
-                                      "check_front_filename", "check_front_file",
-                                      "check_back_filename", "check_back_file"}));
+  EXPECT_EQ(r.PartNames(), (std::vector<std::string>{"acctnum", "routnum", "checknum", "micr",
+                                                     "check_front_filename", "check_front_file",
+                                                     "check_back_filename", "check_back_file"}));
   EXPECT_EQ(r.Part("check_back_filename")->data, "back.tif");
   EXPECT_EQ(r.Part("check_back_file")->filename, "back.tif");
   EXPECT_EQ(r.Part("check_back_file")->content_type, "application/binary");
@@ -97,8 +95,8 @@ TEST_F(RemitraSendCheckTest, CapitalisedNullIsABackImagePath) {
 }
 
 TEST_F(RemitraSendCheckTest, NullNumbersAreLeftOutAndEmptyOnesSentEmpty) {
-  ASSERT_EQ(Send(NullText(), NullText(), NullText(), Text(u"M"), Text(front_.c_str()),
-                 NullText(), Text(u"c=1")),
+  ASSERT_EQ(Send(NullText(), NullText(), NullText(), Text(u"M"), Text(front_.c_str()), NullText(),
+                 Text(u"c=1")),
             S_OK);
   EXPECT_EQ(service().LastRequest().PartNames(),
             (std::vector<std::string>{"micr", "check_front_filename", "check_front_file"}));
@@ -119,9 +117,9 @@ TEST_F(RemitraSendCheckTest, RequiredArgumentMissingGivesInvalidArgAndOpensNoCon
     CComVariant micr, front, cookie;
   };
   const Case cases[] = {
-      {NullText(), front, Text(u"c")}, {Text(u""), front, Text(u"c")},
+      {NullText(), front, Text(u"c")},      {Text(u""), front, Text(u"c")},
       {Text(u"M"), NullText(), Text(u"c")}, {Text(u"M"), Text(u""), Text(u"c")},
-      {Text(u"M"), front, NullText()}, {Text(u"M"), front, Text(u"")},
+      {Text(u"M"), front, NullText()},      {Text(u"M"), front, Text(u"")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Send(Text(u"1"), Text(u"2"), Text(u"3"), c.micr, c.front, NullText(), c.cookie),
@@ -138,9 +136,9 @@ TEST_F(RemitraSendCheckTest, RequiredArgumentMissingGivesInvalidArgAndOpensNoCon
 TEST_F(RemitraSendCheckTest, WindowsStyleAndLinuxPathsGiveTheirFileNames) {
   std::filesystem::current_path(dir_);
   struct Case {
-    std::string file;        // created in the current folder
-    std::u16string path;     // as passed
-    std::string name;        // expected file name
+    std::string file;     // created in the current folder
+    std::u16string path;  // as passed
+    std::string name;     // expected file name
   };
   MakeFile("C:\\scans\\front.tif", 100);  // one file whose name holds backslashes
   MakeFile("\\lead.tif", 100);
@@ -153,8 +151,8 @@ TEST_F(RemitraSendCheckTest, WindowsStyleAndLinuxPathsGiveTheirFileNames) {
       {"ends\\", u"ends\\", ""},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(Send(Text(u"1"), Text(u"2"), Text(u"3"), Text(u"M"), Text(c.path.c_str()),
-                   NullText(), Text(u"c")),
+    ASSERT_EQ(Send(Text(u"1"), Text(u"2"), Text(u"3"), Text(u"M"), Text(c.path.c_str()), NullText(),
+                   Text(u"c")),
               S_OK)
         << c.file;
     RecordedRequest r = service().LastRequest();

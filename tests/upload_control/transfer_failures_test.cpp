@@ -17,7 +17,9 @@ class RemitraTransferFailureTest : public UploadTest {
     UploadTest::SetUp();
     front_ = CComBSTR(U16(MakeFile("front.tif", 5000).string()).c_str());
   }
-  void UseHost(const std::u16string& host) { ASSERT_EQ(ctl_->put_Host(CComBSTR(host.c_str())), S_OK); }
+  void UseHost(const std::u16string& host) {
+    ASSERT_EQ(ctl_->put_Host(CComBSTR(host.c_str())), S_OK);
+  }
   HRESULT SendCheck() {
     return ctl_->SendCheck(CComBSTR(u"1"), CComBSTR(u"2"), CComBSTR(u"3"), CComBSTR(u"M"), front_,
                            nullptr, CComBSTR(u"c=1"));
@@ -34,10 +36,7 @@ struct FailureCase {
 
 const FailureCase kFailures[] = {
     // A label longer than 63 characters cannot be looked up, so no query leaves the machine.
-    {"unknown host",
-     [](HttpsService&) {
-       return std::u16string(64, u'a') + u".invalid";
-     },
+    {"unknown host", [](HttpsService&) { return std::u16string(64, u'a') + u".invalid"; },
      u"Couldn't resolve host name"},
     {"refused connection",
      [](HttpsService&) { return u"127.0.0.1:" + U16(std::to_string(UnusedPort())); },
@@ -93,7 +92,8 @@ TEST_F(RemitraTransferFailureTest, NoMemoryForTheAnswerStopsTheTransferAndKeepsL
     const char* name;
     uint32_t skip;  // Heap allocations that succeed first: 0 fails the empty buffer
   };
-  for (const Case& c : {Case{"initial buffer", 0}, Case{"first chunk", 1}, Case{"later chunk", 3}}) {
+  for (const Case& c :
+       {Case{"initial buffer", 0}, Case{"first chunk", 1}, Case{"later chunk", 3}}) {
     const int requests = service().RequestCount();
     {
       winplat::ScopedAllocationFault fault(winplat::AllocKind::Heap, c.skip);

@@ -205,7 +205,9 @@ void HttpsService::Configure(const Answer& answer) {
   WriteFileAtomically(dir_ / "state" / "config", s.str());
 }
 
-int HttpsService::RequestCount() const { return std::stoi(ReadFile(dir_ / "state" / "count")); }
+int HttpsService::RequestCount() const {
+  return std::stoi(ReadFile(dir_ / "state" / "count"));
+}
 
 int HttpsService::ConnectionCount() const {
   return std::stoi(ReadFile(dir_ / "state" / "connections"));

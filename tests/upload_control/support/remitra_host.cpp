@@ -13,11 +13,17 @@ namespace fs = std::filesystem;
 
 HttpsService* UploadTest::service_ = nullptr;
 
-fs::path RemitraPath() { return BinDir() / "Remitra.dll"; }
+fs::path RemitraPath() {
+  return BinDir() / "Remitra.dll";
+}
 
-std::u16string U16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string U16(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
-std::u16string Str(BSTR s) { return s == nullptr ? u"" : std::u16string(s, SysStringLen(s)); }
+std::u16string Str(BSTR s) {
+  return s == nullptr ? u"" : std::u16string(s, SysStringLen(s));
+}
 
 void RegisterRemitra() {
   const std::u16string path = U16(RemitraPath().string());
@@ -25,8 +31,8 @@ void RegisterRemitra() {
   ASSERT_EQ(StringFromGUID2(CLSID_RemitraCtl, clsid, 40), 39);
   const std::u16string key = u"CLSID\\" + std::u16string(clsid) + u"\\InprocServer32";
   HKEY h = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                            nullptr, &h, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &h, nullptr),
             ERROR_SUCCESS);
   auto set = [&](const char16_t* name, const std::u16string& value) {
     ASSERT_EQ(RegSetValueExW(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -50,7 +56,9 @@ ATL::CComPtr<IRemitraCtl> CreateControl() {
   return ctl;
 }
 
-ATL::CComVariant Text(const char16_t* text) { return ATL::CComVariant(text); }
+ATL::CComVariant Text(const char16_t* text) {
+  return ATL::CComVariant(text);
+}
 
 ATL::CComVariant NullText() {
   ATL::CComVariant v;
@@ -78,8 +86,8 @@ HRESULT Dispatch::Call(DISPID id, WORD flags, std::initializer_list<VARIANT> arg
   }
   EXCEPINFO excep{};
   UINT arg_err = 0;
-  HRESULT hr = d_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &excep,
-                          &arg_err);
+  HRESULT hr =
+      d_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &excep, &arg_err);
   if (excep.pfnDeferredFillIn != nullptr) excep.pfnDeferredFillIn(&excep);
   scode_ = hr == DISP_E_EXCEPTION ? excep.scode : 0;
   SysFreeString(excep.bstrSource);
