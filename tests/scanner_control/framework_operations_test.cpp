@@ -30,7 +30,7 @@ class MemoryStream : public IStream {
   STDMETHOD_(ULONG, Release)() override { return 1; }
   STDMETHOD(Read)(void* pv, ULONG cb, ULONG* read) override {
     ULONG n = static_cast<ULONG>(std::min<size_t>(cb, bytes.size() - pos));
-    std::memcpy(pv, bytes.data() + pos, n);
+    if (n) std::memcpy(pv, bytes.data() + pos, n);
     pos += n;
     if (read) *read = n;
     return n == cb ? S_OK : S_FALSE;
