@@ -8,14 +8,14 @@
 namespace ravelo::device {
 namespace {
 
-std::optional<Bytes> Encode(const Raster& r, const ImageSpec& spec) {
-  switch (spec.format) {
+std::optional<Bytes> Encode(const Raster& r, const ImageSpec& wanted) {
+  switch (wanted.format) {
     case ImageFormat::Bmp:
-      return EncodeBmp(r, spec.bits == 1 ? 1 : 8, static_cast<uint8_t>(spec.threshold));
+      return EncodeBmp(r, wanted.bits == 1 ? 1 : 8, static_cast<uint8_t>(wanted.threshold));
     case ImageFormat::TiffG4:
-      return EncodeTiffG4(r, static_cast<uint8_t>(spec.threshold));
+      return EncodeTiffG4(r, static_cast<uint8_t>(wanted.threshold));
     case ImageFormat::Jpeg:
-      return EncodeJpegGrey(r, spec.jpeg_quality);
+      return EncodeJpegGrey(r, wanted.jpeg_quality);
     case ImageFormat::None:
       break;
   }
@@ -61,11 +61,11 @@ SorterError ProduceImages(const Check& check, const std::string& code_line, cons
   for (int side = 0; side < 2; ++side) {
     bool front = side == 0;
     if (!front && rear_missing) continue;
-    const auto& specs = front ? setup.front : setup.rear;
+    const auto& wanted_side = front ? setup.front : setup.rear;
     for (int n = 0; n < kMaxImagesPerSide; ++n) {
-      const ImageSpec& spec = specs[static_cast<size_t>(n)];
-      if (spec.format == ImageFormat::None) continue;
-      auto bytes = Encode(sides.Get(front, ValidDpi(spec.dpi)), spec);
+      const ImageSpec& wanted = wanted_side[static_cast<size_t>(n)];
+      if (wanted.format == ImageFormat::None) continue;
+      auto bytes = Encode(sides.Get(front, ValidDpi(wanted.dpi)), wanted);
       if (!bytes) {
         result = SorterError::EncodeFailed;
         continue;
