@@ -83,6 +83,34 @@ class CBrellixCtrl : public COleControl {
   // Print font (device_parameters.cpp).
   void XSetLogFont(LONG IdDev, SHORT ParamId, LONG* ParamValue, SHORT* ResultVal);
   void XSetLogFontFace(LONG IdDev, LPCSTR strFaceName, SHORT* ResultVal);
+  // Document buffers (document_buffers.cpp).
+  void XGetImage(SHORT DocNum, SHORT NumImage, LONG* pImage, LONG* Len, SHORT* ResultVal);
+  void XGetSnippet(SHORT DocNum, SHORT SnippetNumber, LONG* Snippet, LONG* Len, SHORT* ResultVal);
+  void XWriteImageFile(LONG IdDev, SHORT DocNumber, SHORT ImageNum, LPCSTR FullFilePath,
+                       SHORT* ResultVal);
+  void XWriteSnippetFile(LONG IdDev, SHORT DocNumber, SHORT SnippetNum, LPCSTR FullFilePath,
+                         SHORT* ResultVal);
+  void XFreeImageBuffer(LONG* ImageStruct, SHORT* ResultVal);
+  void XFreeSnippetBuffer(LONG* ImageStruct, SHORT* ResultVal);
+  void XFreeImages(LONG IdDev, SHORT DocNumber, SHORT* ResultVal);
+  void XFreeSnippets(LONG IdDev, SHORT DocNumber, SHORT* ResultVal);
+  void XFreeAllImages();
+  void XFreeAllSnippets();
+  // Code lines (code_lines.cpp).
+  void XGetMicrCodeline(LONG IdDev, BSTR* Destination, LONG MaxLen, SHORT* ResultVal);
+  void XGetOCRCodeline(LONG IdDev, LONG Bmp, BSTR* DestString, LONG StringLen, SHORT Font,
+                       SHORT Threshold, SHORT* ResultVal);
+  // Device records (device_records.cpp).
+  void XGetIDCardDescription(LONG IdDev, BSTR* Description, SHORT* Len, LONG* Devices,
+                             SHORT* ResultVal);
+  void XGetSorterParameterSingle(LONG IdDev, SHORT ParamId, SHORT* Min, SHORT* Max,
+                                 SHORT* DefaultVal, SHORT* CurrentVal, BSTR* Description,
+                                 BSTR* Units, SHORT* ResultVal);
+  void XGetIdCardDescriptionSingle(LONG IdDev, BSTR* Description, SHORT* Len, SHORT ParamId,
+                                   BSTR* ParamValue, SHORT* ResultVal);
+  void XRS232ReadString(LONG IdDev, BSTR* ChBuff, SHORT Len, SHORT* ResultVal);
+  VARIANT XGetDeviceFeature(LONG DeviceID, LONG FeatureID, LONG* ResultVal);
+  BSTR XGetMagCardResult(LONG DeviceID, LONG* ResultVal);
 
   // ---- Events of _DBrellixEvents (event_table.cpp) ----
   void FireXEventSorterConnected();
@@ -112,6 +140,8 @@ class CBrellixCtrl : public COleControl {
   // do; false when the device library refused a release.
   bool FreeImagesOfDocument(LONG docNumber);
   bool FreeSnippetsOfDocument(LONG docNumber);
+  // Whether address is the data address of an image or snippet of a buffered record.
+  bool HoldsImageData(DWORD address);
 
   _DeviceParameters m_DeviceParams;
   LOGFONTA m_PrintFont;

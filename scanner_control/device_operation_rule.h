@@ -3,17 +3,10 @@
 // of it; the values it hands on narrow or widen by the types of the device call's
 // parameters and of the method's out-arguments.
 #pragma once
+#include "out_argument.h"
 #include "windows.h"
 
 namespace brellix {
-
-// Stores into an out-argument the caller gave: a null one receives nothing, so that a host
-// passing no variable gets a defined outcome instead of a fault. The value narrows to the
-// out-argument's width (its low bits) and a one-byte value is zero-extended.
-template <class T, class V>
-inline void StoreOut(T* out, V value) {
-  if (out) *out = static_cast<T>(value);
-}
 
 // The family rule. `line` is the method's log line, null for a method that writes none;
 // `call` makes the device call and returns the device library's result. Returns whether the

@@ -149,6 +149,5 @@ void CBrellixCtrl::XGetDocumentType(LONG DeviceID, LONG docID, LONG* DocType, SH
 
 void CBrellixCtrl::XIsTrackFree(LONG DeviceID, LONG* pFlag, SHORT* ResultVal) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  RunWithLocal<LONG>(nullptr, ResultVal, pFlag,
-                     [&](LONG* v) { return IsTrackFree(DeviceID, v); });
+  RunWithLocal<LONG>(nullptr, ResultVal, pFlag, [&](LONG* v) { return IsTrackFree(DeviceID, v); });
 }

@@ -1,6 +1,7 @@
 // The cached device-parameter record and the print font: their defaults and the font setters.
 #include <cstring>
 #include "brellix_ctrl.h"
+#include "out_argument.h"
 
 namespace {
 // The print font's default clipping precision, the same number as its output precision.
@@ -52,7 +53,8 @@ void CBrellixCtrl::InitDeviceParameters() {
 
 void CBrellixCtrl::XSetLogFont(LONG, SHORT ParamId, LONG* ParamValue, SHORT* ResultVal) {
   OutputDebugStringA("CBrellixCtrl: XSetLogFont\n");
-  *ResultVal = 0;
+  brellix::StoreOut(ResultVal, 0);
+  if (!ParamValue) return;  // no value given: the font stays as it is
   const LONG value = *ParamValue;
   const BYTE low = static_cast<BYTE>(value & 0xFF);
   LOGFONTA& f = m_PrintFont;
@@ -103,7 +105,7 @@ void CBrellixCtrl::XSetLogFont(LONG, SHORT ParamId, LONG* ParamValue, SHORT* Res
 
 void CBrellixCtrl::XSetLogFontFace(LONG, LPCSTR strFaceName, SHORT* ResultVal) {
   OutputDebugStringA("CBrellixCtrl: XSetLogFontFace\n");
-  *ResultVal = 0;
+  brellix::StoreOut(ResultVal, 0);
   size_t n = strFaceName ? strnlen(strFaceName, LF_FACESIZE - 1) : 0;
   if (n) std::memcpy(m_PrintFont.lfFaceName, strFaceName, n);
   m_PrintFont.lfFaceName[n] = '\0';

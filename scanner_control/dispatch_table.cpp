@@ -4,6 +4,8 @@
 
 BEGIN_DISPATCH_MAP(CBrellixCtrl, COleControl)
 DISP_FUNCTION_ID(CBrellixCtrl, "XStartUp", 1, XStartUp, VT_EMPTY, VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetIDCardDescription", 7, XGetIDCardDescription, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_PI2 VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetUSBError", 9, XGetUSBError, VT_EMPTY, VTS_I4 VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceError", 11, XGetDeviceError, VT_EMPTY,
                  VTS_I4 VTS_PI4 VTS_PI2)
@@ -28,8 +30,28 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XFreeTrack", 30, XFreeTrack, VT_EMPTY, VTS_I4 VT
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetPocket", 31, XSetPocket, VT_EMPTY, VTS_I4 VTS_I4 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDocumentLength", 32, XGetDocumentLength, VT_EMPTY,
                  VTS_I4 VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetMicrCodeline", 33, XGetMicrCodeline, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetOCRCodeline", 34, XGetOCRCodeline, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_PBSTR VTS_I4 VTS_I2 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XFreeImageBuffer", 36, XFreeImageBuffer, VT_EMPTY, VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XFreeSnippetBuffer", 37, XFreeSnippetBuffer, VT_EMPTY,
+                 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetImage", 58, XGetImage, VT_EMPTY,
+                 VTS_I2 VTS_I2 VTS_PI4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSnippet", 59, XGetSnippet, VT_EMPTY,
+                 VTS_I2 VTS_I2 VTS_PI4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterParameterSingle", 64, XGetSorterParameterSingle,
+                 VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PBSTR VTS_PBSTR VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFont", 65, XSetLogFont, VT_EMPTY,
                  VTS_I4 VTS_I2 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetIdCardDescriptionSingle", 66, XGetIdCardDescriptionSingle,
+                 VT_EMPTY, VTS_I4 VTS_PBSTR VTS_PI2 VTS_I2 VTS_PBSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XWriteImageFile", 67, XWriteImageFile, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_I2 VTS_BSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XWriteSnippetFile", 68, XWriteSnippetFile, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_I2 VTS_BSTR VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFontFace", 69, XSetLogFontFace, VT_EMPTY,
                  VTS_I4 VTS_BSTR VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XResetPrinterDropsCounter", 71, XResetPrinterDropsCounter, VT_EMPTY,
@@ -44,8 +66,14 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XRs232Write", 75, XRs232Write, VT_EMPTY,
 DISP_FUNCTION_ID(CBrellixCtrl, "XRs232GetLen", 76, XRs232GetLen, VT_EMPTY, VTS_I4 VTS_PI2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRs232Read", 77, XRs232Read, VT_EMPTY,
                  VTS_I4 VTS_PI4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XFreeImages", 80, XFreeImages, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XFreeSnippets", 81, XFreeSnippets, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRS232WriteString", 82, XRS232WriteString, VT_EMPTY,
                  VTS_I4 VTS_BSTR VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRS232ReadString", 83, XRS232ReadString, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XFreeAllImages", 158, XFreeAllImages, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CBrellixCtrl, "XFreeAllSnippets", 160, XFreeAllSnippets, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CBrellixCtrl, "XIsFeederEmpty", 162, XIsFeederEmpty, VT_I2, VTS_I4 VTS_PI2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XEnableCompressionErrorsOnFile", 164,
                  XEnableCompressionErrorsOnFile, VT_I2, VTS_I4 VTS_I2 VTS_BSTR VTS_PI2)
@@ -57,6 +85,10 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XGetPrinterCartridgeInfo", 172, XGetPrinterCartr
 DISP_FUNCTION_ID(CBrellixCtrl, "XRApiSetDeviceEngine", 175, XRApiSetDeviceEngine, VT_I4,
                  VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRApiGetError", 176, XRApiGetError, VT_I4, VTS_PI4)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceFeature", 182, XGetDeviceFeature, VT_VARIANT,
+                 VTS_I4 VTS_I4 VTS_PI4)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetMagCardResult", 184, XGetMagCardResult, VT_BSTR,
+                 VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XEnableFranking", 198, XEnableFranking, VT_EMPTY,
                  VTS_I4 VTS_I4 VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDocumentType", 200, XGetDocumentType, VT_EMPTY,

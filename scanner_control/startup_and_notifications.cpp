@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "brellix_ctrl.h"
 #include "one_dlg.h"
+#include "out_argument.h"
 #include "winplat/address32.h"
 
 void CBrellixCtrl::XStartUp(LONG* ID, SHORT* ResultVal) {
@@ -12,8 +13,8 @@ void CBrellixCtrl::XStartUp(LONG* ID, SHORT* ResultVal) {
                 "CBrellixCtrl: Starting the device using hWnd: 0x%x for messages.\n",
                 static_cast<unsigned>(reinterpret_cast<uintptr_t>(hWnd)));
   OutputDebugStringA(line);
-  *ID = StartUp(hWnd, WM_DEVICE_NOTIFY);
-  *ResultVal = 0;
+  brellix::StoreOut(ID, StartUp(hWnd, WM_DEVICE_NOTIFY));
+  brellix::StoreOut(ResultVal, 0);
 }
 
 namespace {

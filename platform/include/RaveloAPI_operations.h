@@ -5,13 +5,14 @@
 //
 // Conventions of every function here (as in RaveloAPI.h): nonzero is success, 0 failure,
 // unless the function says otherwise; a per-device function fails for an identifier that
-// StartUp never returned. Out-arguments are written only on success. Numbers are 32-bit
-// (LONG) unless a function says one byte (BYTE) or 16 bits (USHORT). A function never reads
-// or writes more bytes than the length it is told, and fails for a null buffer with a
-// nonzero length. After every call GetApiError reports why it failed (RAVELO_API_*), 0 after
-// a success.
+// StartUp never returned. Out-arguments are written only on success unless a function
+// says otherwise. Numbers are 32-bit (LONG) unless a function says one byte (BYTE) or 16
+// bits (USHORT). A function never reads or writes more bytes than the length it is told,
+// and fails for a null buffer with a nonzero length. After each per-device call (and
+// GetDeviceFeature) GetApiError reports why it failed (RAVELO_API_*), 0 after a success.
 #pragma once
 #include <cstddef>
+#include "RaveloAPI.h"  // the records and notification kinds this builds on
 #include "windows.h"
 
 // ---------------------------------------------------------------------------------------
@@ -43,7 +44,8 @@
 //   XPos, YPos, Width, Height
 //                   the rectangle from the side's top-left corner, in millimetres when
 //                   Millimiters is nonzero, else in hundredths of an inch; clipped to the
-//                   document; a rectangle outside the document gives no snippet
+//                   document; a rectangle wholly outside it gives no snippet (and the
+//                   sorter error RAVELO_SORTER_ENCODE_FAILED for that document)
 //   Orientation     not used (snippets keep the document's orientation)
 //   Color           bits per pixel as ColorDepth
 //   Compression     an image format as Format; RAVELO_FORMAT_NONE: no snippet
@@ -78,11 +80,12 @@
 // RAVELO_NOTIFY_EXCEPTION (6) with RAVELO_EXCP_JAM or RAVELO_EXCP_DOUBLE_FEED; the sorter
 // is jammed and refuses feeding until FreeTrack. When the feeder runs empty, and after the
 // one document of one-document mode, the sorter posts RAVELO_NOTIFY_STAND_BY (10) with
-// value 1 and is on line again. StopFeeding ends the run after the current document
-// without a stand-by notification. ShutDown ends it the same way.
+// value 1 and is on line again (an empty feeder leaves GetSorterError at
+// RAVELO_SORTER_FEEDER_EMPTY). StopFeeding ends the run after the current document
+// without a stand-by notification; ShutDown ends it the same way.
 //
-// Pace: documents start at most SetMaxDPM per minute (0: at once), and each waits the
-// device's settings delay (ravelo_test_device.h) first.
+// Pace: documents start at most SetMaxDPM per minute (0: at once), and each first waits the
+// device's settings delay (ravelo_test_device.h) and the feed delay sorter parameter.
 //
 // Image record (_ImagesStruct of RAVELO_NOTIFY_IMAGES): the images of one document in the
 // order front image 1, front image 2, rear image 1, rear image 2, leaving out those the
@@ -97,21 +100,21 @@
 // oldest first, so that one call after each RAVELO_NOTIFY_MICR_AVAILABLE returns that
 // document's line whatever the pace. Once every line has been handed out, further calls
 // return the last one again, until a newer document is read. StartFeeding and ShutDown
-// discard the lines not handed out.
+// discard every line, so that a call before the next document is read fails.
 
 // ---------------------------------------------------------------------------------------
 // Errors and states
 // ---------------------------------------------------------------------------------------
 // API errors (GetApiError): why the library's last call failed, for the whole library.
-#define RAVELO_API_OK 0                  // "No error"
-#define RAVELO_API_UNKNOWN_DEVICE 1      // "Unknown device identifier"
-#define RAVELO_API_NULL_ARGUMENT 2       // "Missing argument"
-#define RAVELO_API_BUFFER_TOO_SMALL 3    // "Buffer too small"
-#define RAVELO_API_INVALID_PARAMETER 4   // "Invalid parameter"
-#define RAVELO_API_OUT_OF_MEMORY 5       // "Not enough memory"
-#define RAVELO_API_REFUSED 6             // "Refused by the sorter" (see GetSorterError)
-#define RAVELO_API_NOT_AVAILABLE 7       // "Not available"
-#define RAVELO_API_SCRIPTED 8            // "Failure set by a test"
+#define RAVELO_API_OK 0                 // "No error"
+#define RAVELO_API_UNKNOWN_DEVICE 1     // "Unknown device identifier"
+#define RAVELO_API_NULL_ARGUMENT 2      // "Missing argument"
+#define RAVELO_API_BUFFER_TOO_SMALL 3   // "Buffer too small"
+#define RAVELO_API_INVALID_PARAMETER 4  // "Invalid parameter"
+#define RAVELO_API_OUT_OF_MEMORY 5      // "Not enough memory"
+#define RAVELO_API_REFUSED 6            // "Refused by the sorter" (see GetSorterError)
+#define RAVELO_API_NOT_AVAILABLE 7      // "Not available"
+#define RAVELO_API_SCRIPTED 8           // "Failure set by a test"
 #define RAVELO_API_LAST 8
 
 // USB errors (GetUsbError): the connection to the device.
@@ -120,15 +123,16 @@
 #define RAVELO_USB_LAST 1
 
 // Device errors (GetDeviceError): the hardware condition the device reports.
-#define RAVELO_DEVICE_OK 0             // "No error"
-#define RAVELO_DEVICE_COVER_OPEN 1     // "Cover open"
-#define RAVELO_DEVICE_JAM 2            // "Document jammed in the track"
-#define RAVELO_DEVICE_DOUBLE_FEED 3    // "Double feed"
-#define RAVELO_DEVICE_FEEDER_EMPTY 4   // "Feeder empty"
-#define RAVELO_DEVICE_CAPTURE_FAILED 5 // "Image capture failed"
+#define RAVELO_DEVICE_OK 0              // "No error"
+#define RAVELO_DEVICE_COVER_OPEN 1      // "Cover open"
+#define RAVELO_DEVICE_JAM 2             // "Document jammed in the track"
+#define RAVELO_DEVICE_DOUBLE_FEED 3     // "Double feed"
+#define RAVELO_DEVICE_FEEDER_EMPTY 4    // "Feeder empty"
+#define RAVELO_DEVICE_CAPTURE_FAILED 5  // "Image capture failed"
 #define RAVELO_DEVICE_LAST 5
 
-// Sorter errors (GetSorterError): why the sorter refused its last call or stopped.
+// Sorter errors (GetSorterError): the outcome of the sorter's last operation (0 once one
+// is accepted), or why its feeding run stopped.
 #define RAVELO_SORTER_OK 0             // "No error"
 #define RAVELO_SORTER_WRONG_STATE 1    // "Not accepted in the sorter's state"
 #define RAVELO_SORTER_COVER_OPEN 2     // "Cover open"
@@ -195,8 +199,8 @@ RAVELOAPI BOOL WINAPI GetMaxDPM(LONG IdDev, LONG* pDpm);
 // ---------------------------------------------------------------------------------------
 // The sorter has RAVELO_POCKETS pockets, numbered from 1. SetMaxPocket limits the pockets
 // used to 1..Pocket (1..RAVELO_POCKETS, default RAVELO_POCKETS). SetPocket routes a
-// document the device fed (any state) into a pocket 1..the maximum pocket; a document goes
-// to pocket 1 unless routed.
+// document the device fed and sorted (any state; not a jammed or double-fed one) into a
+// pocket 1..the maximum pocket; a document goes to pocket 1 unless routed.
 #define RAVELO_POCKETS 2
 RAVELOAPI BOOL WINAPI GetAvailablePockets(LONG DeviceID, BYTE* pPockets);
 RAVELOAPI BOOL WINAPI SetMaxPocket(LONG DeviceID, BYTE Pocket);
@@ -206,10 +210,10 @@ RAVELOAPI BOOL WINAPI SetPocket(LONG IdDev, LONG IdDoc, BYTE Pocket);
 RAVELOAPI BOOL WINAPI GetDocumentLength(LONG IdDev, LONG IdDoc, LONG* pDocLen);
 
 // Document types (GetDocumentType) of a document the device fed.
-#define RAVELO_DOC_UNKNOWN 0           // code-line reading was off
-#define RAVELO_DOC_CHECK 1             // a check whose code line was read whole
-#define RAVELO_DOC_CHECK_REJECTS 2     // a check whose code line holds rejected characters
-#define RAVELO_DOC_NOT_PROCESSED 3     // the document jammed or was double-fed
+#define RAVELO_DOC_UNKNOWN 0        // code-line reading was off
+#define RAVELO_DOC_CHECK 1          // a check whose code line was read whole
+#define RAVELO_DOC_CHECK_REJECTS 2  // a check whose code line holds rejected characters
+#define RAVELO_DOC_NOT_PROCESSED 3  // the document jammed or was double-fed
 RAVELOAPI BOOL WINAPI GetDocumentType(LONG DeviceID, LONG docID, LONG* pDocType);
 
 // ---------------------------------------------------------------------------------------
@@ -232,7 +236,9 @@ static_assert(offsetof(_AParameter, Description) == 0 && offsetof(_AParameter, U
               "_AParameter offsets");
 
 // Sorter parameter identifiers: description, units, range, default. The values are kept
-// per device and start at their defaults with every StartUp.
+// per device and start at their defaults with every StartUp. The feed delay adds to each
+// document's wait; the simulated sorter keeps and reports the others without acting on
+// them (its documents are all 152 mm checks, and its faults come from its settings).
 #define RAVELO_PARAM_DOUBLE_FEED_DETECT 1  // "Double feed detection", "", 0..1, 1
 #define RAVELO_PARAM_DOUBLE_FEED_SENS 2    // "Double feed sensitivity", "%", 0..100, 50
 #define RAVELO_PARAM_MIN_DOC_LENGTH 3      // "Minimum document length", "mm", 90..250, 110
@@ -244,7 +250,7 @@ static_assert(offsetof(_AParameter, Description) == 0 && offsetof(_AParameter, U
 #define RAVELO_PARAM_LAST 8
 // A value outside its range, or an unknown identifier, fails
 // (RAVELO_API_INVALID_PARAMETER); refused while feeding. The minimum document length
-// cannot exceed the maximum. The feed delay adds to each document's wait.
+// cannot exceed the maximum.
 RAVELOAPI BOOL WINAPI SetSorterParameter(LONG IdDev, USHORT ParamId, USHORT ParamVal);
 RAVELOAPI BOOL WINAPI GetSorterParameter(LONG IdDev, USHORT ParamId, _AParameter* pParam);
 
@@ -274,49 +280,42 @@ RAVELOAPI BOOL WINAPI GetOCRCodeline(LONG IdDev, const void* pImage, CHAR* Buffe
 // ---------------------------------------------------------------------------------------
 // The device's identification record: 84 bytes, the caller's. Numbers little-endian.
 typedef struct _tagDevices {
-  CHAR Model[11];        // "RV-3000"
-  BYTE FwMajor;          // firmware version
+  CHAR Model[11];  // "RV-3000"
+  BYTE FwMajor;    // firmware version
   BYTE FwMinor;
   BYTE Reserved1[3];
   LONG SerialNumber;
-  LONG MaxDpm;           // RAVELO_MAX_DPM
-  LONG Pockets;          // RAVELO_POCKETS
-  LONG MicrFonts;        // bit (1 << font): E-13B and CMC-7
-  LONG ImageFormats;     // bit (1 << RAVELO_FORMAT_*): BMP, TIFF G4, JPEG
-  LONG MaxResolution;    // dots per inch: 600
-  BYTE PrinterType;      // 0 none, 1 ink-jet
+  LONG MaxDpm;         // RAVELO_MAX_DPM
+  LONG Pockets;        // RAVELO_POCKETS
+  LONG MicrFonts;      // bit (1 << font): E-13B and CMC-7
+  LONG ImageFormats;   // bit (1 << RAVELO_FORMAT_*): BMP, TIFF G4, JPEG
+  LONG MaxResolution;  // dots per inch: 600
+  BYTE PrinterType;    // 0 none, 1 ink-jet
   BYTE Reserved2[3];
-  LONG PrinterLines;     // lines the printer prints on a document: 4
-  LONG MagCardReader;    // 1: a magnetic card reader is fitted
-  LONG SerialPorts;      // 1: one RS-232 port
-  LONG FeederCapacity;   // documents: 100
-  LONG TrackLength;      // millimetres: 480
-  LONG MinDocLength;     // millimetres: 90
-  LONG MaxDocLength;     // millimetres: 250
-  LONG MinDocHeight;     // millimetres: 55
-  LONG MaxDocHeight;     // millimetres: 110
-  LONG DocumentsFed;     // documents fed since StartUp
+  LONG PrinterLines;    // lines the printer prints on a document: 4
+  LONG MagCardReader;   // 1: a magnetic card reader is fitted
+  LONG SerialPorts;     // 1: one RS-232 port
+  LONG FeederCapacity;  // documents: 100
+  LONG TrackLength;     // millimetres: 480
+  LONG MinDocLength;    // millimetres: 90
+  LONG MaxDocLength;    // millimetres: 250
+  LONG MinDocHeight;    // millimetres: 55
+  LONG MaxDocHeight;    // millimetres: 110
+  LONG DocumentsFed;    // documents fed since StartUp
 } _tagDevices;
 static_assert(sizeof(_tagDevices) == 84, "_tagDevices is 84 bytes");
-static_assert(offsetof(_tagDevices, Model) == 0 && offsetof(_tagDevices, FwMajor) == 11 &&
-                  offsetof(_tagDevices, FwMinor) == 12 &&
-                  offsetof(_tagDevices, SerialNumber) == 16 &&
-                  offsetof(_tagDevices, MaxDpm) == 20 && offsetof(_tagDevices, Pockets) == 24 &&
-                  offsetof(_tagDevices, MicrFonts) == 28 &&
-                  offsetof(_tagDevices, ImageFormats) == 32 &&
-                  offsetof(_tagDevices, MaxResolution) == 36 &&
-                  offsetof(_tagDevices, PrinterType) == 40 &&
-                  offsetof(_tagDevices, PrinterLines) == 44 &&
-                  offsetof(_tagDevices, MagCardReader) == 48 &&
-                  offsetof(_tagDevices, SerialPorts) == 52 &&
-                  offsetof(_tagDevices, FeederCapacity) == 56 &&
-                  offsetof(_tagDevices, TrackLength) == 60 &&
-                  offsetof(_tagDevices, MinDocLength) == 64 &&
-                  offsetof(_tagDevices, MaxDocLength) == 68 &&
-                  offsetof(_tagDevices, MinDocHeight) == 72 &&
-                  offsetof(_tagDevices, MaxDocHeight) == 76 &&
-                  offsetof(_tagDevices, DocumentsFed) == 80,
-              "_tagDevices offsets");
+static_assert(
+    offsetof(_tagDevices, Model) == 0 && offsetof(_tagDevices, FwMajor) == 11 &&
+        offsetof(_tagDevices, FwMinor) == 12 && offsetof(_tagDevices, SerialNumber) == 16 &&
+        offsetof(_tagDevices, MaxDpm) == 20 && offsetof(_tagDevices, Pockets) == 24 &&
+        offsetof(_tagDevices, MicrFonts) == 28 && offsetof(_tagDevices, ImageFormats) == 32 &&
+        offsetof(_tagDevices, MaxResolution) == 36 && offsetof(_tagDevices, PrinterType) == 40 &&
+        offsetof(_tagDevices, PrinterLines) == 44 && offsetof(_tagDevices, MagCardReader) == 48 &&
+        offsetof(_tagDevices, SerialPorts) == 52 && offsetof(_tagDevices, FeederCapacity) == 56 &&
+        offsetof(_tagDevices, TrackLength) == 60 && offsetof(_tagDevices, MinDocLength) == 64 &&
+        offsetof(_tagDevices, MaxDocLength) == 68 && offsetof(_tagDevices, MinDocHeight) == 72 &&
+        offsetof(_tagDevices, MaxDocHeight) == 76 && offsetof(_tagDevices, DocumentsFed) == 80,
+    "_tagDevices offsets");
 // Fills *pDevices and hands out the device's description text: *ppDescription receives
 // the address of a new zero-terminated text in a region of its own (VirtualAlloc), which
 // the caller releases with VirtualFree(address, 0, MEM_RELEASE); *pLen receives the text's

@@ -53,6 +53,11 @@ RAVELOAPI void RaveloTest_WaitPosted();
 // The thread id of the notification thread (0 before it starts).
 RAVELOAPI DWORD RaveloTest_NotifyThreadId();
 
+// The parameter record a device holds from StartUp until SetDeviceParameters accepts one
+// (null: all zero, the default: no code-line reading, no images). Lets a test give the
+// simulated scanner a configuration of its own, e.g. the image formats it produces.
+RAVELOAPI void RaveloTest_SetPowerOnParameters(const _DeviceParameters* params);
+
 // Back to the state of a freshly loaded library: scripted results, call log, registration
 // and queued notifications cleared, every live record released.
 RAVELOAPI void RaveloTest_Reset();

@@ -24,7 +24,9 @@ struct RaveloDeviceSettings {
 // The defaults: seed 1, 10 documents, no faults, no delay.
 RAVELOAPI void RaveloTest_DefaultSettings(RaveloDeviceSettings* settings);
 
-// Settings of the devices started from now on (each StartUp loads its own feeder).
+// Settings of the devices started from now on: each device loads its own feeder on the
+// first operation that names it, so a device started earlier but not yet used by any
+// operation takes them as well.
 // FALSE, and nothing changed, when the deck file cannot be read; `error` (capacity
 // errorLen, may be null) then holds "line N: message" of the first bad line.
 RAVELOAPI BOOL RaveloTest_SetStartSettings(const RaveloDeviceSettings* settings, char* error,
@@ -42,8 +44,9 @@ RAVELOAPI BOOL RaveloTest_LoadDeckFile(LONG IdDev, const char* path, char* error
 // A generated deck of `count` documents from `seed`, keeping the device's faults.
 RAVELOAPI BOOL RaveloTest_LoadDeck(LONG IdDev, uint64_t seed, int32_t count);
 
-// The next call of `function` only returns `result` (and does nothing else); scripted
-// results of RaveloTest_SetResult apply to the calls after it.
+// The next call of `function` only returns `result` (and does nothing else; GetApiError
+// then reports RAVELO_API_SCRIPTED for a 0); scripted results of RaveloTest_SetResult apply
+// to the calls after it. Every function of RaveloAPI_operations.h can be scripted by name.
 RAVELOAPI void RaveloTest_SetNextResult(const char* function, LONG result);
 // Every later successful call of `function` reports `value` in its number out-argument
 // (one-byte out-arguments receive its low 8 bits) instead of the device's own value.
@@ -63,7 +66,7 @@ struct RaveloDeviceReport {
   int32_t documents_left;    // documents left in the feeder
   int32_t contrast[2];       // SetImageAdjustment, [0] rear, [1] front
   int32_t brightness[2];
-  int32_t franking;          // 1 after EnableFranking
+  int32_t franking;  // 1 after EnableFranking
   int32_t franking_trailing;
   int32_t franking_start;
   int32_t baud_rate;
@@ -71,8 +74,8 @@ struct RaveloDeviceReport {
   int32_t dpm;
 };
 RAVELOAPI BOOL RaveloTest_GetDeviceReport(LONG IdDev, RaveloDeviceReport* report);
-// The pocket a document fed by the device went into; 0 for a document it did not sort
-// (unknown, jammed or double-fed).
+// The pocket a document fed by the device went into; 0 for an unknown document and for one
+// still stopped in the track (a jammed document goes where FreeTrack ejects it).
 RAVELOAPI int32_t RaveloTest_DocumentPocket(LONG IdDev, LONG IdDoc);
 
 // Swipes a card through the magnetic reader: a good read (text = the track data) or a bad

@@ -26,8 +26,12 @@ std::atomic<LONG> last_api_error{RAVELO_API_OK};
 
 }  // namespace
 
-void SetApiError(LONG code) { last_api_error.store(code); }
-LONG LastApiError() { return last_api_error.load(); }
+void SetApiError(LONG code) {
+  last_api_error.store(code);
+}
+LONG LastApiError() {
+  return last_api_error.load();
+}
 
 std::optional<LONG> ScriptedCall(const char* function) {
   {
@@ -41,6 +45,14 @@ std::optional<LONG> ScriptedCall(const char* function) {
     }
   }
   return ScriptedResult(function);
+}
+
+void ResetScripts() {
+  Scripts& s = TheScripts();
+  std::lock_guard lock(s.mutex);
+  s.next.clear();
+  s.reported.clear();
+  last_api_error = RAVELO_API_OK;
 }
 
 LONG Reported(const char* function, LONG value) {
@@ -67,8 +79,5 @@ RAVELOAPI void RaveloTest_SetReportedValue(const char* function, LONG value) {
 }
 
 RAVELOAPI void RaveloTest_ClearDeviceScripts() {
-  ravelo::Scripts& s = ravelo::TheScripts();
-  std::lock_guard lock(s.mutex);
-  s.next.clear();
-  s.reported.clear();
+  ravelo::ResetScripts();
 }

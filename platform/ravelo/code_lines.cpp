@@ -100,37 +100,40 @@ using ravelo::Device;
 using ravelo::Lock;
 
 RAVELOAPI BOOL WINAPI GetMicrCodeline(LONG IdDev, CHAR* Buffer, LONG Len) {
-  return ravelo::DeviceCall(
-      "GetMicrCodeline",
-      {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(Buffer), static_cast<uint32_t>(Len)},
-      IdDev, [=](Device& d, Lock&) -> ApiResult {
-        if (!Buffer) return RAVELO_API_NULL_ARGUMENT;
-        const std::string& next = d.code_lines.empty() ? d.last_code_line : d.code_lines.front();
-        if (d.code_lines.empty() && !d.has_code_line) return RAVELO_API_NOT_AVAILABLE;
-        if (!ravelo::CopyText(next, Buffer, Len)) return RAVELO_API_BUFFER_TOO_SMALL;
-        if (!d.code_lines.empty()) {
-          d.last_code_line = std::move(d.code_lines.front());
-          d.code_lines.pop_front();
-          d.has_code_line = true;
-        }
-        return RAVELO_API_OK;
-      });
+  return ravelo::DeviceCall("GetMicrCodeline",
+                            {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(Buffer),
+                             static_cast<uint32_t>(Len)},
+                            IdDev, [=](Device& d, Lock&) -> ApiResult {
+                              if (!Buffer) return RAVELO_API_NULL_ARGUMENT;
+                              const std::string& next =
+                                  d.code_lines.empty() ? d.last_code_line : d.code_lines.front();
+                              if (d.code_lines.empty() && !d.has_code_line)
+                                return RAVELO_API_NOT_AVAILABLE;
+                              if (!ravelo::CopyText(next, Buffer, Len))
+                                return RAVELO_API_BUFFER_TOO_SMALL;
+                              if (!d.code_lines.empty()) {
+                                d.last_code_line = std::move(d.code_lines.front());
+                                d.code_lines.pop_front();
+                                d.has_code_line = true;
+                              }
+                              return RAVELO_API_OK;
+                            });
 }
 
 RAVELOAPI BOOL WINAPI GetOCRCodeline(LONG IdDev, const void* pImage, CHAR* Buffer, LONG Len,
                                      LONG Font, LONG Threshold) {
-  return ravelo::DeviceCall(
-      "GetOCRCodeline",
-      {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pImage),
-       reinterpret_cast<uintptr_t>(Buffer), static_cast<uint32_t>(Len),
-       static_cast<uint32_t>(Font), static_cast<uint32_t>(Threshold)},
-      IdDev, [=](Device&, Lock&) -> ApiResult {
-        if (!Buffer || !pImage) return RAVELO_API_NULL_ARGUMENT;
-        if (Font != RAVELO_OCR_FONT_E13B || Threshold < 0 || Threshold > 255)
-          return RAVELO_API_INVALID_PARAMETER;
-        std::optional<std::string> line = ravelo::FrontImageCodeLine(pImage);
-        if (!line) return RAVELO_API_NOT_AVAILABLE;
-        if (!ravelo::CopyText(*line, Buffer, Len)) return RAVELO_API_BUFFER_TOO_SMALL;
-        return RAVELO_API_OK;
-      });
+  return ravelo::DeviceCall("GetOCRCodeline",
+                            {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pImage),
+                             reinterpret_cast<uintptr_t>(Buffer), static_cast<uint32_t>(Len),
+                             static_cast<uint32_t>(Font), static_cast<uint32_t>(Threshold)},
+                            IdDev, [=](Device&, Lock&) -> ApiResult {
+                              if (!Buffer || !pImage) return RAVELO_API_NULL_ARGUMENT;
+                              if (Font != RAVELO_OCR_FONT_E13B || Threshold < 0 || Threshold > 255)
+                                return RAVELO_API_INVALID_PARAMETER;
+                              std::optional<std::string> line = ravelo::FrontImageCodeLine(pImage);
+                              if (!line) return RAVELO_API_NOT_AVAILABLE;
+                              if (!ravelo::CopyText(*line, Buffer, Len))
+                                return RAVELO_API_BUFFER_TOO_SMALL;
+                              return RAVELO_API_OK;
+                            });
 }

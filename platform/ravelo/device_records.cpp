@@ -14,7 +14,9 @@ constexpr char kModel[] = "RV-3000";
 constexpr BYTE kFwMajor = 3, kFwMinor = 2;
 constexpr LONG kMaxResolution = 600;
 
-LONG SerialNumber(const Device& d) { return 30000000 + d.id; }
+LONG SerialNumber(const Device& d) {
+  return 30000000 + d.id;
+}
 
 _tagDevices Identification(const Device& d) {
   _tagDevices r{};
@@ -25,7 +27,8 @@ _tagDevices Identification(const Device& d) {
   r.MaxDpm = RAVELO_MAX_DPM;
   r.Pockets = RAVELO_POCKETS;
   r.MicrFonts = (1 << RAVELO_MICR_FONT_E13B) | (1 << RAVELO_MICR_FONT_CMC7);
-  r.ImageFormats = (1 << RAVELO_FORMAT_BMP) | (1 << RAVELO_FORMAT_TIFF_G4) | (1 << RAVELO_FORMAT_JPEG);
+  r.ImageFormats =
+      (1 << RAVELO_FORMAT_BMP) | (1 << RAVELO_FORMAT_TIFF_G4) | (1 << RAVELO_FORMAT_JPEG);
   r.MaxResolution = kMaxResolution;
   r.PrinterType = 1;
   r.PrinterLines = 4;
@@ -78,10 +81,9 @@ RAVELOAPI BOOL WINAPI GetIDCardDescription(LONG IdDev, CHAR** ppDescription, LON
 }
 
 RAVELOAPI LONG WINAPI GetDeviceFeature(LONG DeviceID, LONG FeatureID, void* pBuffer, LONG Len) {
-  ravelo::LogCall("GetDeviceFeature", {static_cast<uint32_t>(DeviceID),
-                                       static_cast<uint32_t>(FeatureID),
-                                       reinterpret_cast<uintptr_t>(pBuffer),
-                                       static_cast<uint32_t>(Len)});
+  ravelo::LogCall("GetDeviceFeature",
+                  {static_cast<uint32_t>(DeviceID), static_cast<uint32_t>(FeatureID),
+                   reinterpret_cast<uintptr_t>(pBuffer), static_cast<uint32_t>(Len)});
   if (auto scripted = ravelo::ScriptedCall("GetDeviceFeature")) {
     ravelo::SetApiError(*scripted == RAVELO_FEATURE_OK ? RAVELO_API_OK : RAVELO_API_SCRIPTED);
     return *scripted;

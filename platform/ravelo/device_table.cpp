@@ -50,6 +50,17 @@ class DeviceTable {
     return found;
   }
 
+  // Stops every device's feeding run and forgets every device and the start settings.
+  void Reset() {
+    std::map<LONG, std::shared_ptr<Device>> devices;
+    {
+      std::lock_guard lock(mutex_);
+      devices.swap(devices_);
+      start_settings_ = {};
+    }
+    for (auto& [id, d] : devices) Stop(*d);
+  }
+
   device::DeviceSettings StartSettings() {
     std::lock_guard lock(mutex_);
     return start_settings_;
@@ -82,9 +93,18 @@ std::string FirstError(const std::vector<device::LineError>& errors) {
 
 }  // namespace
 
-std::shared_ptr<Device> FindDevice(LONG id) { return Table().Find(id); }
-device::DeviceSettings StartSettings() { return Table().StartSettings(); }
-void SetStartSettings(const device::DeviceSettings& s) { Table().SetStartSettings(s); }
+std::shared_ptr<Device> FindDevice(LONG id) {
+  return Table().Find(id);
+}
+void ResetDeviceTable() {
+  Table().Reset();
+}
+device::DeviceSettings StartSettings() {
+  return Table().StartSettings();
+}
+void SetStartSettings(const device::DeviceSettings& s) {
+  Table().SetStartSettings(s);
+}
 
 bool LoadFeeder(Device& d, const device::DeviceSettings& settings, std::string* error) {
   std::vector<device::Check> deck;

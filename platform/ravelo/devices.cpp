@@ -11,6 +11,7 @@ struct Devices {
   std::mutex mutex;
   LONG next_id = 1;
   std::map<LONG, _DeviceParameters> params;
+  _DeviceParameters power_on{};  // what a device holds before its first SetDeviceParameters
 };
 
 Devices& TheDevices() {
@@ -30,6 +31,15 @@ void ResetDevices() {
   Devices& d = TheDevices();
   std::lock_guard lock(d.mutex);
   d.params.clear();
+  d.power_on = _DeviceParameters{};
+}
+
+bool DeviceParameters(LONG id, _DeviceParameters* out) {
+  Devices& d = TheDevices();
+  std::lock_guard lock(d.mutex);
+  auto it = d.params.find(id);
+  *out = it == d.params.end() ? _DeviceParameters{} : it->second;
+  return it != d.params.end();
 }
 
 }  // namespace ravelo
@@ -43,7 +53,7 @@ RAVELOAPI LONG WINAPI StartUp(HWND hWnd, UINT nMessage) {
     std::lock_guard lock(d.mutex);
     id = d.next_id++;
     if (d.next_id <= 0) d.next_id = 1;
-    d.params[id] = _DeviceParameters{};
+    d.params[id] = d.power_on;
   }
   ravelo::RegisterNotifyTarget(hWnd, nMessage);
   return id;
@@ -60,7 +70,14 @@ RAVELOAPI BOOL WINAPI SetDeviceParameters(LONG IdDev, _DeviceParameters Params) 
   return TRUE;
 }
 
+RAVELOAPI void RaveloTest_SetPowerOnParameters(const _DeviceParameters* params) {
+  ravelo::Devices& d = ravelo::TheDevices();
+  std::lock_guard lock(d.mutex);
+  d.power_on = params ? *params : _DeviceParameters{};
+}
+
 RAVELOAPI void RaveloTest_Reset() {
+  ravelo::ResetOperations();
   ravelo::ResetNotifier();
   ravelo::ReleaseAllRecords();
   ravelo::ResetDevices();

@@ -33,6 +33,12 @@ LONG WriteText(const char* text, CHAR* buffer, LONG len) {
 }
 
 }  // namespace
+
+void ResetEngine() {
+  engine = RAVELO_ENGINE_USB;
+  engine_error = RAVELO_ENGINE_RESULT_OK;
+}
+
 }  // namespace ravelo
 
 RAVELOAPI LONG WINAPI RApiSetDeviceEngine(LONG engine) {
@@ -59,9 +65,9 @@ RAVELOAPI LONG WINAPI RApiGetVersion(CHAR* Buffer, LONG MaxLen) {
 }
 
 RAVELOAPI LONG WINAPI RApiGetErrorString(LONG errorcode, CHAR* Buffer, LONG MaxLen) {
-  ravelo::LogCall("RApiGetErrorString", {static_cast<uint32_t>(errorcode),
-                                         reinterpret_cast<uintptr_t>(Buffer),
-                                         static_cast<uint32_t>(MaxLen)});
+  ravelo::LogCall("RApiGetErrorString",
+                  {static_cast<uint32_t>(errorcode), reinterpret_cast<uintptr_t>(Buffer),
+                   static_cast<uint32_t>(MaxLen)});
   if (auto scripted = ravelo::ScriptedCall("RApiGetErrorString")) return *scripted;
   const char* text = ravelo::EngineErrorText(errorcode);
   if (!text) return ravelo::Finish(RAVELO_ENGINE_UNKNOWN);

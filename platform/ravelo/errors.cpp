@@ -33,18 +33,18 @@ RAVELOAPI BOOL WINAPI GetUsbError(LONG IdDev, LONG* pError) {
 
 RAVELOAPI BOOL WINAPI GetDeviceError(LONG IdDev, LONG* pError) {
   return ravelo::DeviceCall(
-      "GetDeviceError", {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pError)},
-      IdDev, [pError](Device& d, Lock&) {
+      "GetDeviceError", {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pError)}, IdDev,
+      [pError](Device& d, Lock&) {
         return ravelo::ReportTo("GetDeviceError", pError, ravelo::DeviceErrorOf(d));
       });
 }
 
 RAVELOAPI BOOL WINAPI GetSorterError(LONG IdDev, LONG* pError) {
-  return ravelo::DeviceCall(
-      "GetSorterError", {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pError)},
-      IdDev, [pError](Device& d, Lock&) {
-        return ravelo::ReportTo("GetSorterError", pError, d.sorter_error);
-      });
+  return ravelo::DeviceCall("GetSorterError",
+                            {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pError)},
+                            IdDev, [pError](Device& d, Lock&) {
+                              return ravelo::ReportTo("GetSorterError", pError, d.sorter_error);
+                            });
 }
 
 // Reports the error of the call before it, so it leaves the last error as it was.

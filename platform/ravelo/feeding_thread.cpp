@@ -37,8 +37,8 @@ struct Batch {
   void Queue() {
     if (!count || QueueNotifications(kinds, values, count)) return;
     for (uint32_t i = 0; i < record_count; ++i)
-      ReleaseRecord(record_kinds[i], reinterpret_cast<const _ImagesStruct*>(
-                                         static_cast<uintptr_t>(records[i])));
+      ReleaseRecord(record_kinds[i],
+                    reinterpret_cast<const _ImagesStruct*>(static_cast<uintptr_t>(records[i])));
   }
 };
 
@@ -77,6 +77,7 @@ void ProcessDocument(Device& d, FedDocument& doc) {
     const bool jam = doc.exception == SorterError::Jam;
     d.sorter_error = static_cast<LONG>(doc.exception);
     d.jam_code = jam ? RAVELO_DEVICE_JAM : RAVELO_DEVICE_DOUBLE_FEED;
+    d.jammed_document = number;
     d.documents[number] = {doc.length_mm, RAVELO_DOC_NOT_PROCESSED, 0};
     batch.Add(RAVELO_NOTIFY_EXCEPTION, jam ? RAVELO_EXCP_JAM : RAVELO_EXCP_DOUBLE_FEED);
     batch.Queue();
@@ -103,7 +104,8 @@ void ProcessDocument(Device& d, FedDocument& doc) {
       // The printed code line shows on the front images, for optical recognition.
       const std::string printed = device::MicrCodeLine(doc.check);
       const auto* rec = reinterpret_cast<const _ImagesStruct*>(static_cast<uintptr_t>(record));
-      const auto* table = reinterpret_cast<const ImageEntry*>(static_cast<uintptr_t>(rec->ImageTable));
+      const auto* table =
+          reinterpret_cast<const ImageEntry*>(static_cast<uintptr_t>(rec->ImageTable));
       for (size_t i = 0; i < doc.images.size(); ++i)
         if (doc.images[i].front) RememberFrontImage(record, table[i].pImage, table[i].Len, printed);
     } else {
@@ -119,8 +121,8 @@ void ProcessDocument(Device& d, FedDocument& doc) {
       d.sorter_error = RAVELO_SORTER_ENCODE_FAILED;
     }
   }
-  d.documents[number] = {doc.length_mm, DocumentType(doc.code_line, read, d.run_setup.reject_symbol),
-                         1};
+  d.documents[number] = {doc.length_mm,
+                         DocumentType(doc.code_line, read, d.run_setup.reject_symbol), 1};
   d.drops += DropsPerDocument(d.run_params.PrintEnable);
   batch.Add(RAVELO_NOTIFY_DOC_INSIDE_POCKET, value);
   batch.Add(RAVELO_NOTIFY_DOC_COMPLETED, value);

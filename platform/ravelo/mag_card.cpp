@@ -7,18 +7,19 @@ using ravelo::Device;
 using Lock = std::unique_lock<std::mutex>;
 
 RAVELOAPI BOOL WINAPI GetMagCardResult(LONG DeviceID, CHAR* Buffer, LONG Len) {
-  return ravelo::DeviceCall(
-      "GetMagCardResult",
-      {static_cast<uint32_t>(DeviceID), reinterpret_cast<uintptr_t>(Buffer), static_cast<uint32_t>(Len)},
-      DeviceID, [=](Device& d, Lock&) -> ApiResult {
-        if (!Buffer) return RAVELO_API_NULL_ARGUMENT;
-        if (!d.mag_card_good) {
-          if (Len > 0) Buffer[0] = 0;
-          return RAVELO_API_NOT_AVAILABLE;
-        }
-        return ravelo::CopyText(d.mag_card, Buffer, Len) ? RAVELO_API_OK
-                                                         : RAVELO_API_BUFFER_TOO_SMALL;
-      });
+  return ravelo::DeviceCall("GetMagCardResult",
+                            {static_cast<uint32_t>(DeviceID), reinterpret_cast<uintptr_t>(Buffer),
+                             static_cast<uint32_t>(Len)},
+                            DeviceID, [=](Device& d, Lock&) -> ApiResult {
+                              if (!Buffer) return RAVELO_API_NULL_ARGUMENT;
+                              if (!d.mag_card_good) {
+                                if (Len > 0) Buffer[0] = 0;
+                                return RAVELO_API_NOT_AVAILABLE;
+                              }
+                              return ravelo::CopyText(d.mag_card, Buffer, Len)
+                                         ? RAVELO_API_OK
+                                         : RAVELO_API_BUFFER_TOO_SMALL;
+                            });
 }
 
 RAVELOAPI BOOL RaveloTest_SwipeMagCard(LONG IdDev, const char* text, BOOL good) {

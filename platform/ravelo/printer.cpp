@@ -51,7 +51,8 @@ RAVELOAPI BOOL WINAPI SetImageAdjustment(LONG IdDev, LONG Contrast, LONG Brightn
       });
 }
 
-RAVELOAPI BOOL WINAPI EnableFranking(LONG DeviceID, LONG TrailingEdgeAlignment, LONG StartPosition) {
+RAVELOAPI BOOL WINAPI EnableFranking(LONG DeviceID, LONG TrailingEdgeAlignment,
+                                     LONG StartPosition) {
   return ravelo::DeviceCall(
       "EnableFranking",
       {static_cast<uint32_t>(DeviceID), static_cast<uint32_t>(TrailingEdgeAlignment),

@@ -39,6 +39,7 @@ struct Device : std::enable_shared_from_this<Device> {
   std::unique_ptr<device::Feeder> feeder;
   LONG sorter_error = RAVELO_SORTER_OK;
   LONG jam_code = RAVELO_DEVICE_OK;  // the device error of the jam in the track
+  LONG jammed_document = 0;          // the document stopped in the track
   bool capture_failed = false;
 
   LONG dpm = 0;
@@ -62,8 +63,8 @@ struct Device : std::enable_shared_from_this<Device> {
   std::string mag_card;
   bool mag_card_good = false;
 
-  bool stop = false;      // the feeding thread ends at the next step
-  bool running = false;   // the feeding thread has not finished its run
+  bool stop = false;     // the feeding thread ends at the next step
+  bool running = false;  // the feeding thread has not finished its run
   std::thread thread;
 };
 
@@ -78,6 +79,13 @@ void InitSorterParameters(Device& d);
 device::DeviceSettings StartSettings();
 void SetStartSettings(const device::DeviceSettings& settings);
 
+// The parts of ResetOperations (ravelo_internal.h), which brings back a freshly loaded
+// library: every device's feeding run stopped and its state dropped, start settings,
+// scripted results and values, the API error and the engine selection at their defaults.
+void ResetDeviceTable();
+void ResetScripts();
+void ResetEngine();
+
 // Why the last call failed (RAVELO_API_*), for GetApiError.
 void SetApiError(LONG code);
 LONG LastApiError();
@@ -88,8 +96,6 @@ std::optional<LONG> ScriptedCall(const char* function);
 // The value a successful call reports: the scripted one, else the device's own.
 LONG Reported(const char* function, LONG value);
 
-// The record the device holds from SetDeviceParameters (all zero before the first).
-bool DeviceParameters(LONG id, _DeviceParameters* out);
 device::ScanSetup ScanSetupFromParams(const _DeviceParameters& p);
 
 // The feeding thread: runs the sorter's feeding run of `d` (StartFeeding has put the
@@ -110,8 +116,7 @@ using ApiResult = LONG;
 // device and runs `body(Device&, std::unique_lock<std::mutex>& state)` with the device's
 // call lock and its state lock held; body returns an ApiResult.
 template <typename Body>
-BOOL DeviceCall(const char* function, std::initializer_list<uint64_t> args, LONG id,
-                Body&& body) {
+BOOL DeviceCall(const char* function, std::initializer_list<uint64_t> args, LONG id, Body&& body) {
   LogCall(function, args);
   if (auto scripted = ScriptedCall(function)) {
     SetApiError(*scripted ? RAVELO_API_OK : RAVELO_API_SCRIPTED);

@@ -15,7 +15,12 @@ void ResetCallLog();
 
 // Devices (devices.cpp).
 bool IsDevice(LONG id);
+// The parameter record the device holds (its power-on record until SetDeviceParameters
+// accepts one); false, with a zero record, for an unknown device.
+bool DeviceParameters(LONG id, _DeviceParameters* out);
 void ResetDevices();
+// Stops feeding threads and drops the operations' device state (reset_operations.cpp).
+void ResetOperations();
 
 // Document records (records.cpp). A record is one region below 4 GiB holding the record, its
 // image table and the image bytes.

@@ -21,15 +21,23 @@ ImageFormat FormatOf(LONG code) {
   }
 }
 
-int DpiOf(LONG resolution) { return resolution >= 50 && resolution <= 600 ? resolution : 200; }
-int ThresholdOf(LONG t) { return t >= 1 && t <= 255 ? t : 128; }
-int BitsOf(LONG depth) { return depth == 1 ? 1 : 8; }
+int DpiOf(LONG resolution) {
+  return resolution >= 50 && resolution <= 600 ? resolution : 200;
+}
+int ThresholdOf(LONG t) {
+  return t >= 1 && t <= 255 ? t : 128;
+}
+int BitsOf(LONG depth) {
+  return depth == 1 ? 1 : 8;
+}
 
-ImageSpec SpecOf(const ImageProperties& p, int jpeg_quality) {
+ImageSpec WantedImage(const ImageProperties& p, int jpeg_quality) {
   ImageSpec s;
   s.format = FormatOf(p.Format);
   s.dpi = DpiOf(p.Resolution);
-  s.bits = s.format == ImageFormat::TiffG4 ? 1 : s.format == ImageFormat::Jpeg ? 8 : BitsOf(p.ColorDepth);
+  s.bits = s.format == ImageFormat::TiffG4 ? 1
+           : s.format == ImageFormat::Jpeg ? 8
+                                           : BitsOf(p.ColorDepth);
   s.threshold = ThresholdOf(p.Threshold);
   s.jpeg_quality = jpeg_quality;
   return s;
@@ -42,10 +50,10 @@ device::ScanSetup ScanSetupFromParams(const _DeviceParameters& p) {
   setup.read_micr = p.MICREnabl != 0;
   setup.reject_symbol = p.RejectSymbol ? p.RejectSymbol : '?';
   const int quality = p.ExtraParam1 >= 1 && p.ExtraParam1 <= 100 ? p.ExtraParam1 : 75;
-  setup.front[0] = SpecOf(p.FrontImage1, quality);
-  setup.front[1] = SpecOf(p.FrontImage2, quality);
-  setup.rear[0] = SpecOf(p.RearImage1, quality);
-  setup.rear[1] = SpecOf(p.RearImage2, quality);
+  setup.front[0] = WantedImage(p.FrontImage1, quality);
+  setup.front[1] = WantedImage(p.FrontImage2, quality);
+  setup.rear[0] = WantedImage(p.RearImage1, quality);
+  setup.rear[1] = WantedImage(p.RearImage2, quality);
   for (int i = 0; i < MAX_SNIPPETS; ++i) {
     const SnippetProperties& in = p.Snippets[i];
     device::SnippetSpec& out = setup.snippets[static_cast<size_t>(i)];
@@ -59,7 +67,7 @@ device::ScanSetup ScanSetupFromParams(const _DeviceParameters& p) {
     // A snippet is cut at the resolution and threshold of image 1 of its side.
     const ImageProperties& side = out.front ? p.FrontImage1 : p.RearImage1;
     ImageProperties props{in.Compression, 0, side.Resolution, in.Color, side.Threshold};
-    out.image = SpecOf(props, quality);
+    out.image = WantedImage(props, quality);
   }
   return setup;
 }

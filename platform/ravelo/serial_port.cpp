@@ -29,14 +29,15 @@ RAVELOAPI BOOL WINAPI Rs232SetBaud(LONG IdDev, LONG BaudRate) {
 }
 
 RAVELOAPI BOOL WINAPI Rs232Write(LONG IdDev, const BYTE* pData, BYTE Len) {
-  return ravelo::DeviceCall(
-      "Rs232Write", {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pData), Len}, IdDev,
-      [=](Device& d, Lock&) -> ApiResult {
-        if (Len && !pData) return RAVELO_API_NULL_ARGUMENT;
-        if (d.serial.size() + Len > RAVELO_RS232_CAPACITY) return RAVELO_API_BUFFER_TOO_SMALL;
-        d.serial.insert(d.serial.end(), pData, pData + Len);
-        return RAVELO_API_OK;
-      });
+  return ravelo::DeviceCall("Rs232Write",
+                            {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pData), Len},
+                            IdDev, [=](Device& d, Lock&) -> ApiResult {
+                              if (Len && !pData) return RAVELO_API_NULL_ARGUMENT;
+                              if (d.serial.size() + Len > RAVELO_RS232_CAPACITY)
+                                return RAVELO_API_BUFFER_TOO_SMALL;
+                              d.serial.insert(d.serial.end(), pData, pData + Len);
+                              return RAVELO_API_OK;
+                            });
 }
 
 RAVELOAPI BOOL WINAPI Rs232GetLen(LONG IdDev, BYTE* pLen) {

@@ -28,7 +28,6 @@ LONG StateCode(SorterState s) {
   return RAVELO_STATE_IDLE;
 }
 
-
 // Ends a feeding run: the caller holds d.api and the state lock, which is let go while the
 // feeding thread finishes its current document.
 void EndRun(Device& d, Lock& state) {
@@ -51,10 +50,9 @@ RAVELOAPI BOOL WINAPI OnLine(LONG IdDev) {
 }
 
 RAVELOAPI BOOL WINAPI ChangeParameters(LONG IdDev) {
-  return ravelo::DeviceCall("ChangeParameters", {static_cast<uint32_t>(IdDev)}, IdDev,
-                            [](Device& d, Lock&) {
-                              return SorterResult(d, d.feeder->ChangeParameters());
-                            });
+  return ravelo::DeviceCall(
+      "ChangeParameters", {static_cast<uint32_t>(IdDev)}, IdDev,
+      [](Device& d, Lock&) { return SorterResult(d, d.feeder->ChangeParameters()); });
 }
 
 RAVELOAPI BOOL WINAPI StartFeeding(LONG IdDev) {
@@ -65,7 +63,8 @@ RAVELOAPI BOOL WINAPI StartFeeding(LONG IdDev) {
         ravelo::DeviceParameters(d.id, &d.run_params);
         d.run_setup = ravelo::ScanSetupFromParams(d.run_params);
         if (d.franking) d.run_setup.endorsement.push_back("FRANKED");
-        d.one_doc = d.run_params.OneDocMode != 0 || d.run_params.FeedingMode == RAVELO_FEEDING_MANUAL;
+        d.one_doc =
+            d.run_params.OneDocMode != 0 || d.run_params.FeedingMode == RAVELO_FEEDING_MANUAL;
         d.code_lines.clear();
         d.has_code_line = false;
         d.jam_code = RAVELO_DEVICE_OK;
@@ -103,36 +102,38 @@ RAVELOAPI BOOL WINAPI FreeTrack(LONG IdDev, BYTE Pocket) {
                               if (d.feeder->state() == ravelo::SorterState::ShutDown)
                                 return SorterResult(d, ravelo::SorterError::WrongState);
                               if (Pocket > d.max_pocket) return RAVELO_API_INVALID_PARAMETER;
+                              if (d.feeder->state() == ravelo::SorterState::Jammed) {
+                                auto it = d.documents.find(d.jammed_document);
+                                if (it != d.documents.end())
+                                  it->second.pocket = Pocket ? Pocket : 1;
+                              }
                               d.jam_code = RAVELO_DEVICE_OK;
                               return SorterResult(d, d.feeder->FreeTrack());
                             });
 }
 
 RAVELOAPI BOOL WINAPI IsFeederEmpty(LONG DeviceID, LONG* pFlag) {
-  return ravelo::DeviceCall("IsFeederEmpty", {static_cast<uint32_t>(DeviceID),
-                                              reinterpret_cast<uintptr_t>(pFlag)},
-                            DeviceID, [pFlag](Device& d, Lock&) {
-                              return ravelo::ReportTo("IsFeederEmpty", pFlag,
-                                                      d.feeder->FeederEmpty() ? 1 : 0);
-                            });
+  return ravelo::DeviceCall(
+      "IsFeederEmpty", {static_cast<uint32_t>(DeviceID), reinterpret_cast<uintptr_t>(pFlag)},
+      DeviceID, [pFlag](Device& d, Lock&) {
+        return ravelo::ReportTo("IsFeederEmpty", pFlag, d.feeder->FeederEmpty() ? 1 : 0);
+      });
 }
 
 RAVELOAPI BOOL WINAPI IsTrackFree(LONG DeviceID, LONG* pFlag) {
-  return ravelo::DeviceCall("IsTrackFree", {static_cast<uint32_t>(DeviceID),
-                                            reinterpret_cast<uintptr_t>(pFlag)},
-                            DeviceID, [pFlag](Device& d, Lock&) {
-                              return ravelo::ReportTo("IsTrackFree", pFlag,
-                                                      d.feeder->TrackFree() ? 1 : 0);
-                            });
+  return ravelo::DeviceCall(
+      "IsTrackFree", {static_cast<uint32_t>(DeviceID), reinterpret_cast<uintptr_t>(pFlag)},
+      DeviceID, [pFlag](Device& d, Lock&) {
+        return ravelo::ReportTo("IsTrackFree", pFlag, d.feeder->TrackFree() ? 1 : 0);
+      });
 }
 
 RAVELOAPI BOOL WINAPI GetDeviceState(LONG IdDev, LONG* pState) {
-  return ravelo::DeviceCall("GetDeviceState", {static_cast<uint32_t>(IdDev),
-                                               reinterpret_cast<uintptr_t>(pState)},
-                            IdDev, [pState](Device& d, Lock&) {
-                              return ravelo::ReportTo("GetDeviceState", pState,
-                                                      ravelo::StateCode(d.feeder->state()));
-                            });
+  return ravelo::DeviceCall(
+      "GetDeviceState", {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pState)}, IdDev,
+      [pState](Device& d, Lock&) {
+        return ravelo::ReportTo("GetDeviceState", pState, ravelo::StateCode(d.feeder->state()));
+      });
 }
 
 RAVELOAPI BOOL WINAPI SetMaxDPM(LONG IdDev, LONG Dpm) {

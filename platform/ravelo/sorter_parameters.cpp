@@ -36,7 +36,9 @@ static_assert([] {
   return true;
 }());
 
-bool Known(USHORT id) { return id >= 1 && id <= RAVELO_PARAM_LAST; }
+bool Known(USHORT id) {
+  return id >= 1 && id <= RAVELO_PARAM_LAST;
+}
 
 }  // namespace
 
@@ -51,23 +53,24 @@ using ravelo::Device;
 using ravelo::Lock;
 
 RAVELOAPI BOOL WINAPI SetSorterParameter(LONG IdDev, USHORT ParamId, USHORT ParamVal) {
-  return ravelo::DeviceCall(
-      "SetSorterParameter", {static_cast<uint32_t>(IdDev), ParamId, ParamVal}, IdDev,
-      [=](Device& d, Lock&) -> ApiResult {
-        if (d.feeder->state() == ravelo::device::SorterState::Feeding)
-          return ravelo::SorterResult(d, ravelo::device::SorterError::WrongState);
-        if (!ravelo::Known(ParamId)) return RAVELO_API_INVALID_PARAMETER;
-        const ravelo::ParameterInfo& p = ravelo::kParameters[ParamId];
-        if (ParamVal < p.min || ParamVal > p.max) return RAVELO_API_INVALID_PARAMETER;
-        if (ParamId == RAVELO_PARAM_MIN_DOC_LENGTH &&
-            ParamVal > d.sorter_params[RAVELO_PARAM_MAX_DOC_LENGTH])
-          return RAVELO_API_INVALID_PARAMETER;
-        if (ParamId == RAVELO_PARAM_MAX_DOC_LENGTH &&
-            ParamVal < d.sorter_params[RAVELO_PARAM_MIN_DOC_LENGTH])
-          return RAVELO_API_INVALID_PARAMETER;
-        d.sorter_params[ParamId] = ParamVal;
-        return RAVELO_API_OK;
-      });
+  return ravelo::DeviceCall("SetSorterParameter", {static_cast<uint32_t>(IdDev), ParamId, ParamVal},
+                            IdDev, [=](Device& d, Lock&) -> ApiResult {
+                              if (d.feeder->state() == ravelo::device::SorterState::Feeding)
+                                return ravelo::SorterResult(
+                                    d, ravelo::device::SorterError::WrongState);
+                              if (!ravelo::Known(ParamId)) return RAVELO_API_INVALID_PARAMETER;
+                              const ravelo::ParameterInfo& p = ravelo::kParameters[ParamId];
+                              if (ParamVal < p.min || ParamVal > p.max)
+                                return RAVELO_API_INVALID_PARAMETER;
+                              if (ParamId == RAVELO_PARAM_MIN_DOC_LENGTH &&
+                                  ParamVal > d.sorter_params[RAVELO_PARAM_MAX_DOC_LENGTH])
+                                return RAVELO_API_INVALID_PARAMETER;
+                              if (ParamId == RAVELO_PARAM_MAX_DOC_LENGTH &&
+                                  ParamVal < d.sorter_params[RAVELO_PARAM_MIN_DOC_LENGTH])
+                                return RAVELO_API_INVALID_PARAMETER;
+                              d.sorter_params[ParamId] = ParamVal;
+                              return RAVELO_API_OK;
+                            });
 }
 
 RAVELOAPI BOOL WINAPI GetSorterParameter(LONG IdDev, USHORT ParamId, _AParameter* pParam) {
@@ -81,8 +84,8 @@ RAVELOAPI BOOL WINAPI GetSorterParameter(LONG IdDev, USHORT ParamId, _AParameter
         _AParameter out{};
         std::strncpy(out.Description, p.description, sizeof(out.Description) - 1);
         std::strncpy(out.Units, p.units, sizeof(out.Units) - 1);
-        out.CurrentVal = static_cast<USHORT>(
-            ravelo::Reported("GetSorterParameter", d.sorter_params[ParamId]));
+        out.CurrentVal =
+            static_cast<USHORT>(ravelo::Reported("GetSorterParameter", d.sorter_params[ParamId]));
         out.DefaultVal = p.def;
         out.Min = p.min;
         out.Max = p.max;

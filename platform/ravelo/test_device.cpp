@@ -63,8 +63,16 @@ BOOL Apply(LONG id, const device::DeviceSettings& s, char* error, uint32_t len) 
 RAVELOAPI void RaveloTest_DefaultSettings(RaveloDeviceSettings* s) {
   if (!s) return;
   const ravelo::device::DeviceSettings d;
-  *s = {d.deck_seed, d.deck_size,   d.jam_at, d.double_feed_at, d.feeder_empty_after,
-        d.unreadable_codeline_at, d.missing_rear_at, d.cover_open ? 1 : 0, d.delay_ms, nullptr};
+  *s = {d.deck_seed,
+        d.deck_size,
+        d.jam_at,
+        d.double_feed_at,
+        d.feeder_empty_after,
+        d.unreadable_codeline_at,
+        d.missing_rear_at,
+        d.cover_open ? 1 : 0,
+        d.delay_ms,
+        nullptr};
 }
 
 RAVELOAPI BOOL RaveloTest_SetStartSettings(const RaveloDeviceSettings* settings, char* error,
@@ -74,9 +82,9 @@ RAVELOAPI BOOL RaveloTest_SetStartSettings(const RaveloDeviceSettings* settings,
   if (!s.deck_file.empty()) {
     ravelo::device::DeckResult r = ravelo::device::LoadDeckFile(s.deck_file);
     if (!r.ok()) {
-      ravelo::WriteError("line " + std::to_string(r.errors.front().line) + ": " +
-                             r.errors.front().message,
-                         error, errorLen);
+      ravelo::WriteError(
+          "line " + std::to_string(r.errors.front().line) + ": " + r.errors.front().message, error,
+          errorLen);
       return FALSE;
     }
   }
@@ -95,9 +103,9 @@ RAVELOAPI BOOL RaveloTest_ApplySettingsFile(LONG IdDev, const char* path, char* 
   if (!path) return FALSE;
   ravelo::device::SettingsResult r = ravelo::device::LoadSettingsFile(path);
   if (!r.ok()) {
-    ravelo::WriteError("line " + std::to_string(r.errors.front().line) + ": " +
-                           r.errors.front().message,
-                       error, errorLen);
+    ravelo::WriteError(
+        "line " + std::to_string(r.errors.front().line) + ": " + r.errors.front().message, error,
+        errorLen);
     return FALSE;
   }
   return ravelo::Apply(IdDev, r.settings, error, errorLen);
@@ -136,8 +144,7 @@ RAVELOAPI BOOL RaveloTest_WaitFeedingDone(LONG IdDev, uint32_t timeoutMs) {
   if (!d) return FALSE;
   {
     std::unique_lock state(d->mutex);
-    if (!d->wake.wait_for(state, std::chrono::milliseconds(timeoutMs),
-                          [&] { return !d->running; }))
+    if (!d->wake.wait_for(state, std::chrono::milliseconds(timeoutMs), [&] { return !d->running; }))
       return FALSE;
   }
   RaveloTest_WaitPosted();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,10 @@ struct Note {
 
 inline std::ostream& operator<<(std::ostream& os, const Note& n) {
   return os << "{" << n.kind << ", " << n.value << "}";
+}
+
+inline uint32_t Le32(const BYTE* b) {
+  return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
 }
 
 class DeviceFixture : public ::testing::Test {
@@ -111,7 +116,8 @@ class DeviceFixture : public ::testing::Test {
 
   void FreeReceivedRecords() {
     for (const Note& n : notes_) {
-      if (n.kind == RAVELO_NOTIFY_IMAGES) FreeImagesBuffer(const_cast<_ImagesStruct*>(Record(n.value)));
+      if (n.kind == RAVELO_NOTIFY_IMAGES)
+        FreeImagesBuffer(const_cast<_ImagesStruct*>(Record(n.value)));
       if (n.kind == RAVELO_NOTIFY_SNIPPETS)
         FreeSnippetBuffer(const_cast<_ImagesStruct*>(Record(n.value)));
     }
@@ -137,11 +143,14 @@ class DeviceFixture : public ::testing::Test {
   HWND window_ = nullptr;
   LONG id_ = 0;
   std::vector<Note> notes_;
+  // Runs for each notification as the window receives it, as a host's event handler.
+  std::function<void(const Note&)> on_note_;
 
  private:
   static LRESULT WINAPI WndProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     if (msg == kMessage && current_) {
       current_->notes_.push_back({static_cast<UINT>(w), static_cast<DWORD>(l)});
+      if (current_->on_note_) current_->on_note_(current_->notes_.back());
       return 0;
     }
     return DefWindowProcW(h, msg, w, l);

@@ -1,0 +1,97 @@
+// A container with a started device for the device operation tests: calls methods through
+// IDispatch and reads what the simulated device library was told.
+#pragma once
+#include <string>
+#include <vector>
+#include "brellix_host.h"
+#include "ravelo_test_device.h"
+
+namespace brellix_test {
+
+// The value a caller's variable holds before a call, so that a store shows.
+constexpr SHORT kCallerI2 = 0x5A5A;
+constexpr LONG kCallerI4 = 0x5A5A5A5A;
+
+inline VARIANT BoolArg(VARIANT_BOOL v) {
+  VARIANT r;
+  r.vt = VT_BOOL;
+  r.boolVal = v;
+  return r;
+}
+
+// The arguments of one logged device call.
+inline std::vector<uint64_t> ArgsOf(const RaveloCall& call) {
+  return std::vector<uint64_t>(call.args, call.args + call.argc);
+}
+
+inline uint64_t Told(const void* p) {
+  return reinterpret_cast<uintptr_t>(p);
+}
+inline uint64_t Told(LONG v) {
+  return static_cast<uint32_t>(v);
+}
+
+class DeviceOperationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(host.Create(), S_OK);
+    id = host.StartUp();
+    ASSERT_GT(id, 0);
+    Forget();
+  }
+
+  // Forgets the calls, scripts and log lines so far.
+  void Forget() {
+    RaveloTest_ClearCalls();
+    RaveloTest_ClearResults();
+    RaveloTest_ClearDeviceScripts();
+    debug.clear();
+  }
+
+  // Calls a method; the framework must accept the arguments.
+  VARIANT Invoke(DISPID dispid, std::vector<VARIANT> args) {
+    VARIANT result;
+    result.vt = VT_EMPTY;
+    EXPECT_EQ(host.Call(dispid, std::move(args), &result), S_OK) << "dispid " << dispid;
+    return result;
+  }
+
+  // The one device call the method made, by name and arguments.
+  static void ExpectOnlyCall(const char* function, const std::vector<uint64_t>& args) {
+    std::vector<RaveloCall> calls = Calls();
+    ASSERT_EQ(calls.size(), 1u) << function;
+    EXPECT_STREQ(calls[0].function, function);
+    EXPECT_EQ(ArgsOf(calls[0]), args) << function;
+  }
+
+  // The method's own log lines: exactly `line`, or none for null.
+  void ExpectLog(const char* line) {
+    std::vector<std::string> expected;
+    if (line) expected.push_back(line);
+    EXPECT_EQ(debug.entries(), expected);
+  }
+
+  // Feeds `count` documents of a generated deck through the control and returns their
+  // numbers, as the host's sink received them.
+  std::vector<LONG> FeedDeck(int32_t count) {
+    std::vector<LONG> numbers;
+    EXPECT_TRUE(RaveloTest_LoadDeck(id, 7, count));
+    host.Connect();
+    SHORT rv = kCallerI2;
+    Invoke(21, {Host::I4(id), Host::RefI2(&rv)});
+    EXPECT_EQ(rv, 0);
+    Invoke(28, {Host::I4(id), Host::RefI2(&rv)});
+    EXPECT_EQ(rv, 0);
+    EXPECT_TRUE(RaveloTest_WaitFeedingDone(id, 20000));
+    host.Pump();
+    for (const Event& e : host.sink.events)
+      if (e.dispid == 3) numbers.push_back(static_cast<LONG>(e.values[0]));
+    return numbers;
+  }
+
+  Host host;
+  LONG id = 0;
+  winplat::DebugCapture debug;
+};
+
+}  // namespace brellix_test

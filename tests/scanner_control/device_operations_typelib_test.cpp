@@ -1,0 +1,205 @@
+// The device operation members as the type library describes them and as the control's
+// dispatch table finds them by name.
+#include <map>
+#include <string>
+#include "brellix_host.h"
+#include "oleauto_typelib.h"
+
+using brellix_test::Host;
+
+namespace {
+
+DEFINE_GUID(DIID__DBrellix, 0x5b1e7c41, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
+            0x01);
+
+constexpr USHORT kIn = PARAMFLAG_FIN;
+constexpr USHORT kOut = PARAMFLAG_FOUT;
+
+struct Param {
+  const char16_t* name;
+  VARTYPE vt;  // with VT_BYREF for a pointer
+  USHORT flags;
+};
+
+struct Member {
+  MEMBERID dispid;
+  const char16_t* name;
+  VARTYPE result;
+  std::vector<Param> params;
+};
+
+// The parameter of a device identifier, an I2 result value, and pointers.
+const Param kIdDev = {u"IdDev", VT_I4, kIn};
+const Param kDeviceID = {u"DeviceID", VT_I4, kIn};
+const Param kResultVal = {u"ResultVal", VT_I2 | VT_BYREF, kOut};
+constexpr VARTYPE kPI2 = VT_I2 | VT_BYREF;
+constexpr VARTYPE kPI4 = VT_I4 | VT_BYREF;
+
+std::vector<Member> Members() {
+  return {
+      {9, u"XGetUSBError", VT_EMPTY, {kIdDev, {u"Error", kPI4, kOut}, kResultVal}},
+      {11, u"XGetDeviceError", VT_EMPTY, {kIdDev, {u"Error", kPI4, kOut}, kResultVal}},
+      {13, u"XGetApiError", VT_EMPTY, {{u"Error", kPI4, kOut}, kResultVal}},
+      {15, u"XGetSorterError", VT_EMPTY, {kIdDev, {u"Error", kPI4, kOut}, kResultVal}},
+      {17, u"XGetDeviceState", VT_EMPTY, {kIdDev, {u"DeviceState", kPI4, kOut}, kResultVal}},
+      {19, u"XShutDown", VT_EMPTY, {kIdDev, kResultVal}},
+      {20, u"XChangeParameters", VT_EMPTY, {kIdDev, kResultVal}},
+      {21, u"XOnLine", VT_EMPTY, {kIdDev, kResultVal}},
+      {22, u"XOffLine", VT_EMPTY, {kIdDev, kResultVal}},
+      {23,
+       u"XSetSorterParameter",
+       VT_EMPTY,
+       {kIdDev, {u"ParamId", VT_I2, kIn}, {u"ParamVal", VT_I2, kIn}, kResultVal}},
+      {24,
+       u"XGetSorterParameter",
+       VT_EMPTY,
+       {kIdDev, {u"ParamId", VT_I2, kIn}, {u"ParamStruct", kPI4, kOut}, kResultVal}},
+      // The type library declares IdDev of XSetMaxDpm as I2; the dispatch table takes I4.
+      {26, u"XSetMaxDpm", VT_EMPTY, {{u"IdDev", VT_I2, kIn}, {u"Dpm", VT_I2, kIn}, kResultVal}},
+      {27, u"XGetMaxDpm", VT_EMPTY, {kIdDev, {u"Dpm", kPI2, kOut}, kResultVal}},
+      {28, u"XStartFeeding", VT_EMPTY, {kIdDev, kResultVal}},
+      {29, u"XStopFeeding", VT_EMPTY, {kIdDev, kResultVal}},
+      {30, u"XFreeTrack", VT_EMPTY, {kIdDev, {u"Pocket", VT_I2, kIn}, kResultVal}},
+      {31,
+       u"XSetPocket",
+       VT_EMPTY,
+       {kIdDev, {u"IdDoc", VT_I4, kIn}, {u"Pocket", VT_I2, kIn}, kResultVal}},
+      {32,
+       u"XGetDocumentLength",
+       VT_EMPTY,
+       {kIdDev, {u"IdDoc", VT_I4, kIn}, {u"DocLen", kPI4, kOut}, kResultVal}},
+      {71, u"XResetPrinterDropsCounter", VT_EMPTY, {kIdDev, kResultVal}},
+      {72,
+       u"XReadPrinterDropsCounter",
+       VT_EMPTY,
+       {kIdDev, {u"pdwDropsCounter", kPI4, kOut}, kResultVal}},
+      // Front is I4 in the type library, BOOL in the dispatch table.
+      {73,
+       u"XSetImageAdjustment",
+       VT_EMPTY,
+       {kIdDev,
+        {u"Contrast", VT_I2, kIn},
+        {u"Brightness", VT_I2, kIn},
+        {u"Front", VT_I4, kIn},
+        kResultVal}},
+      {74, u"XRs232SetBaud", VT_EMPTY, {kIdDev, {u"BaudRate", VT_I2, kIn}, kResultVal}},
+      {75,
+       u"XRs232Write",
+       VT_EMPTY,
+       {kIdDev, {u"Buffer", kPI4, kIn}, {u"Len", VT_I2, kIn}, kResultVal}},
+      {76, u"XRs232GetLen", VT_EMPTY, {kIdDev, {u"pLen", kPI2, kOut}, kResultVal}},
+      {77,
+       u"XRs232Read",
+       VT_EMPTY,
+       {kIdDev, {u"Buffer", kPI4, kOut}, {u"pLen", VT_I2, kIn}, kResultVal}},
+      {82,
+       u"XRS232WriteString",
+       VT_EMPTY,
+       {kIdDev, {u"ChBuff", VT_BSTR, kIn}, {u"Len", VT_I2, kIn}, kResultVal}},
+      {162, u"XIsFeederEmpty", VT_I2, {kDeviceID, {u"pFlag", kPI2, kOut}, kResultVal}},
+      {164,
+       u"XEnableCompressionErrorsOnFile",
+       VT_I2,
+       {kDeviceID, {u"bEnable", VT_I2, kIn}, {u"destDirectory", VT_BSTR, kIn}, kResultVal}},
+      {166, u"XGetAvailablePockets", VT_I2, {kDeviceID, {u"Pockets", kPI2, kOut}, kResultVal}},
+      {168, u"XSetMaxPocket", VT_I2, {kDeviceID, {u"Pocket", VT_I2, kIn}, kResultVal}},
+      // pInserted is INT in the type library, I4 in the dispatch table.
+      {172,
+       u"XGetPrinterCartridgeInfo",
+       VT_I2,
+       {kDeviceID,
+        {u"pInserted", VT_INT | VT_BYREF, kOut},
+        {u"pCartridgeID", kPI4, kIn | kOut},
+        kResultVal}},
+      {175, u"XRApiSetDeviceEngine", VT_I4, {{u"engine", VT_I4, kIn}, {u"ResultVal", kPI4, kOut}}},
+      {176, u"XRApiGetError", VT_I4, {{u"ResultVal", kPI4, kOut}}},
+      {198,
+       u"XEnableFranking",
+       VT_EMPTY,
+       {kDeviceID,
+        {u"TrailingEdgeAlignment", VT_I4, kIn},
+        {u"StartPosition", VT_I4, kIn},
+        kResultVal}},
+      {200,
+       u"XGetDocumentType",
+       VT_EMPTY,
+       {kDeviceID, {u"docID", VT_I4, kIn}, {u"DocType", kPI4, kOut}, kResultVal}},
+      {202, u"XIsTrackFree", VT_EMPTY, {kDeviceID, {u"pFlag", kPI4, kOut}, kResultVal}},
+  };
+}
+
+std::u16string Text(BSTR b) {
+  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
+}
+
+VARTYPE TypeOf(const TYPEDESC& t) {
+  return t.vt == VT_PTR ? static_cast<VARTYPE>(t.lptdesc->vt | VT_BYREF) : t.vt;
+}
+
+std::u16string OcxPath16() {
+  std::string path = brellix_test::OcxPath();
+  return std::u16string(path.begin(), path.end());
+}
+
+TEST(DeviceOperationsTypeLib, EveryMemberIsDeclaredWithItsParameters) {
+  ITypeLib* lib = nullptr;
+  ASSERT_EQ(LoadTypeLib(OcxPath16().c_str(), &lib), S_OK);
+  ITypeInfo* info = nullptr;
+  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
+  TYPEATTR* attr = nullptr;
+  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+  std::map<MEMBERID, UINT> index_of;
+  for (UINT i = 0; i < attr->cFuncs; ++i) {
+    FUNCDESC* fd = nullptr;
+    ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
+    index_of[fd->memid] = i;
+    info->ReleaseFuncDesc(fd);
+  }
+  info->ReleaseTypeAttr(attr);
+
+  for (const Member& m : Members()) {
+    SCOPED_TRACE(m.dispid);
+    ASSERT_EQ(index_of.count(m.dispid), 1u);
+    FUNCDESC* fd = nullptr;
+    ASSERT_EQ(info->GetFuncDesc(index_of[m.dispid], &fd), S_OK);
+    EXPECT_EQ(fd->invkind, INVOKE_FUNC);
+    const VARTYPE result = TypeOf(fd->elemdescFunc.tdesc);
+    EXPECT_TRUE(result == m.result || (m.result == VT_EMPTY && result == VT_VOID)) << result;
+    ASSERT_EQ(static_cast<size_t>(fd->cParams), m.params.size());
+    BSTR names[8] = {};
+    UINT count = 0;
+    ASSERT_EQ(info->GetNames(m.dispid, names, 8, &count), S_OK);
+    ASSERT_EQ(count, m.params.size() + 1);
+    EXPECT_EQ(Text(names[0]), m.name);
+    for (size_t p = 0; p < m.params.size(); ++p) {
+      EXPECT_EQ(Text(names[p + 1]), m.params[p].name);
+      EXPECT_EQ(TypeOf(fd->lprgelemdescParam[p].tdesc), m.params[p].vt) << p;
+      EXPECT_EQ(fd->lprgelemdescParam[p].paramdesc.wParamFlags, m.params[p].flags) << p;
+    }
+    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
+    info->ReleaseFuncDesc(fd);
+    // The members from dispid 84 on carry the help string "method " and their name.
+    BSTR name = nullptr;
+    BSTR help = nullptr;
+    ASSERT_EQ(info->GetDocumentation(m.dispid, &name, &help, nullptr, nullptr), S_OK);
+    EXPECT_EQ(Text(help), m.dispid >= 84 ? u"method " + std::u16string(m.name) : u"");
+    SysFreeString(name);
+    SysFreeString(help);
+  }
+  info->Release();
+  lib->Release();
+}
+
+TEST(DeviceOperationsTypeLib, TheControlFindsEveryMemberByItsTypeLibraryName) {
+  Host host;
+  ASSERT_EQ(host.Create(), S_OK);
+  for (const Member& m : Members()) {
+    std::u16string name = m.name;
+    LPOLESTR names[] = {name.data()};
+    DISPID dispid = DISPID_UNKNOWN;
+    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, names, 1, 0, &dispid), S_OK) << m.dispid;
+    EXPECT_EQ(dispid, m.dispid);
+  }
+}
+
+}  // namespace
