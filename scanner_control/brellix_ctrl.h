@@ -80,6 +80,47 @@ class CBrellixCtrl : public COleControl {
                        SHORT* ResultVal);
   void XGetDocumentType(LONG DeviceID, LONG docID, LONG* DocType, SHORT* ResultVal);
   void XIsTrackFree(LONG DeviceID, LONG* pFlag, SHORT* ResultVal);
+  // Device parameters: the whole record, the scalar fields, the print flags word and the
+  // reject symbol (parameter_methods.cpp); snippets and images (image_and_snippet_parameters.cpp).
+  void XSetDeviceParameters(LONG IdDev, const VARIANT& DeviceParam, SHORT* ResultVal);
+  void XSetMICREnabling(LONG IdDev, BOOL MICREnabl, SHORT* ResultVal);
+  void XGetMICREnabling(LONG IdDev, BOOL* MICREnabl, SHORT* ResultVal);
+  void XSetMICRFont(LONG IdDev, SHORT MICRFont, SHORT* ResultVal);
+  void XGetMICRFont(LONG IdDev, SHORT* MICRFont, SHORT* ResultVal);
+  void XSetSaveMICRSamples(LONG IdDev, BOOL SaveMICRSamples, SHORT* ResultVal);
+  void XGetSaveMICRSamples(LONG IdDev, BOOL* SaveMICRSamples, SHORT* ResultVal);
+  void XSetMICRSpaces(LONG IdDev, SHORT MICRSpaces, SHORT* ResultVal);
+  void XGetMICRSpaces(LONG IdDev, SHORT* MICRSpaces, SHORT* ResultVal);
+  void XSetPrintEnable(LONG IdDev, LONG PrintEnable, SHORT* ResultVal);
+  void XGetPrintEnable(LONG IdDev, LONG* PrintEnable, SHORT* ResultVal);
+  void XSetOneDocMode(LONG IdDev, BOOL OneDocMode, SHORT* ResultVal);
+  void XGetOneDocMode(LONG IdDev, BOOL* OneDocMode, SHORT* ResultVal);
+  void XSetFeedingMode(LONG IdDev, BOOL FeedingMode, SHORT* ResultVal);
+  void XGetFeedingMode(LONG IdDev, BOOL* FeedingMode, SHORT* ResultVal);
+  void XSetSnippetProperties(LONG IdDev, SHORT SnippetNum, LONG Enable, BOOL Front, SHORT XPos,
+                             SHORT YPos, SHORT Width, SHORT Height, SHORT Orientation,
+                             SHORT Color, SHORT Compression, BOOL Millimiters, SHORT* ResVal);
+  void XGetSnippetProperties(LONG IdDev, SHORT SnippetNum, LONG* Enable, BOOL* Front,
+                             SHORT* XPos, SHORT* YPos, SHORT* Width, SHORT* Height,
+                             SHORT* Orientation, SHORT* Color, SHORT* Compression,
+                             BOOL* Millimiters, SHORT* ResultVal);
+  void XSetImagePropertiesRear(LONG IdDev, SHORT ImageNum, LONG Format, SHORT Paging,
+                               SHORT Resolution, SHORT ColorDepth, SHORT Threshold,
+                               SHORT* ResultVal);
+  void XGetImagePropertiesRear(LONG IdDev, SHORT ImageNum, LONG* Format, SHORT* Paging,
+                               SHORT* Resolution, SHORT* ColorDepth, SHORT* Threshold,
+                               SHORT* ResultVal);
+  void XSetImagePropertiesFront(LONG IdDev, SHORT ImageNum, LONG Format, SHORT Paging,
+                                SHORT Resolution, SHORT ColorDepth, SHORT Threshold,
+                                SHORT* ResultVal);
+  void XGetImagePropertiesFront(LONG IdDev, SHORT ImageNum, LONG* Format, SHORT* Paging,
+                                SHORT* Resolution, SHORT* ColorDepth, SHORT* Threshold,
+                                SHORT* ResultVal);
+  void XGetRejectSymbol(LONG IdDev, BSTR* RejectSymbol, SHORT* ResultVal);
+  void XSetRejectSymbol(LONG IdDev, LPCSTR RejectSymbol, SHORT* ResultVal);
+  void XSetPrintAlignment(LONG IdDev, SHORT PrintLeadingTrailing, SHORT* ResultVal);
+  void XSetPrintQuality(LONG IdDev, SHORT PrintHQDraftNorm, SHORT* ResultVal);
+  void XSetStipraEnable(LONG IdDev, BOOL boolEnable, SHORT* ResultVal);
   // Print font (device_parameters.cpp).
   void XSetLogFont(LONG IdDev, SHORT ParamId, LONG* ParamValue, SHORT* ResultVal);
   void XSetLogFontFace(LONG IdDev, LPCSTR strFaceName, SHORT* ResultVal);

@@ -17,8 +17,7 @@ LONG ToldCodelineLength(LONG requested) {
 
 }  // namespace
 
-void CBrellixCtrl::XGetMicrCodeline(LONG IdDev, BSTR* Destination, LONG MaxLen,
-                                    SHORT* ResultVal) {
+void CBrellixCtrl::XGetMicrCodeline(LONG IdDev, BSTR* Destination, LONG MaxLen, SHORT* ResultVal) {
   const LONG told = ToldCodelineLength(MaxLen);
   RunDeviceText("CBrellixCtrl: XGetMicrCodeline\n", ResultVal, Destination,
                 told < 0 ? 0 : static_cast<size_t>(told) + 1, [&](char* buffer) -> BOOL {

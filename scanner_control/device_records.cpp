@@ -20,8 +20,8 @@ size_t DescriptionLength(const CHAR* text) {
   if (!text) return 0;
   MEMORY_BASIC_INFORMATION mbi;
   if (!VirtualQuery(text, &mbi, sizeof(mbi)) || mbi.State != MEM_COMMIT) return 0;
-  const size_t room = static_cast<size_t>(static_cast<const char*>(mbi.BaseAddress) +
-                                          mbi.RegionSize - text);
+  const size_t room =
+      static_cast<size_t>(static_cast<const char*>(mbi.BaseAddress) + mbi.RegionSize - text);
   return TextLength(text, room);
 }
 
@@ -95,8 +95,8 @@ void CBrellixCtrl::XGetSorterParameterSingle(LONG IdDev, SHORT ParamId, SHORT* M
 
 // The record's block is handed to the caller as a 32-bit number; the caller releases it
 // with GlobalFree. A block that cannot be obtained reports -1 without a device call.
-void CBrellixCtrl::XGetIDCardDescription(LONG IdDev, BSTR* Description, SHORT* Len,
-                                         LONG* Devices, SHORT* ResultVal) {
+void CBrellixCtrl::XGetIDCardDescription(LONG IdDev, BSTR* Description, SHORT* Len, LONG* Devices,
+                                         SHORT* ResultVal) {
   OutputDebugStringA("CBrellixCtrl: XGetIDCardDescription\n");
   StoreOut(ResultVal, 0);
   auto* block = static_cast<_tagDevices*>(GlobalAlloc(GMEM_FIXED, sizeof(_tagDevices)));
@@ -123,8 +123,7 @@ void CBrellixCtrl::XGetIDCardDescription(LONG IdDev, BSTR* Description, SHORT* L
 }
 
 void CBrellixCtrl::XGetIdCardDescriptionSingle(LONG IdDev, BSTR* Description, SHORT* Len,
-                                               SHORT ParamId, BSTR* ParamValue,
-                                               SHORT* ResultVal) {
+                                               SHORT ParamId, BSTR* ParamValue, SHORT* ResultVal) {
   OutputDebugStringA("CBrellixCtrl: XGetIdCardDescriptionSingle\n");
   StoreOut(ResultVal, 0);
   CHAR* text = nullptr;

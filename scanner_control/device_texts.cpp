@@ -35,8 +35,7 @@ size_t TextLength(const char* text, size_t capacity) {
 BSTR NewTextString(const char* text, size_t length) {
   if (length > INT_MAX) AfxThrowMemoryException();
   const int bytes = static_cast<int>(length);
-  const int chars =
-      bytes ? MultiByteToWideChar(CP_THREAD_ACP, 0, text, bytes, nullptr, 0) : 0;
+  const int chars = bytes ? MultiByteToWideChar(CP_THREAD_ACP, 0, text, bytes, nullptr, 0) : 0;
   BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(chars > 0 ? chars : 0));
   if (!result) AfxThrowMemoryException();
   if (chars > 0) MultiByteToWideChar(CP_THREAD_ACP, 0, text, bytes, result, chars);

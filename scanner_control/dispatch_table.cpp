@@ -22,6 +22,8 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XSetSorterParameter", 23, XSetSorterParameter, V
                  VTS_I4 VTS_I2 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterParameter", 24, XGetSorterParameter, VT_EMPTY,
                  VTS_I4 VTS_I2 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetDeviceParameters", 25, XSetDeviceParameters, VT_EMPTY,
+                 VTS_I4 VTS_VARIANT VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetMaxDPM", 26, XSetMaxDPM, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetMaxDPM", 27, XGetMaxDPM, VT_EMPTY, VTS_I4 VTS_PI2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XStartFeeding", 28, XStartFeeding, VT_EMPTY, VTS_I4 VTS_PI2)
@@ -37,12 +39,55 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XGetOCRCodeline", 34, XGetOCRCodeline, VT_EMPTY,
 DISP_FUNCTION_ID(CBrellixCtrl, "XFreeImageBuffer", 36, XFreeImageBuffer, VT_EMPTY, VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XFreeSnippetBuffer", 37, XFreeSnippetBuffer, VT_EMPTY,
                  VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetMICREnabling", 38, XSetMICREnabling, VT_EMPTY,
+                 VTS_I4 VTS_BOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetMICREnabling", 39, XGetMICREnabling, VT_EMPTY,
+                 VTS_I4 VTS_PBOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetMICRFont", 40, XSetMICRFont, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetMICRFont", 41, XGetMICRFont, VT_EMPTY, VTS_I4 VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetSaveMICRSamples", 42, XSetSaveMICRSamples, VT_EMPTY,
+                 VTS_I4 VTS_BOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSaveMICRSamples", 43, XGetSaveMICRSamples, VT_EMPTY,
+                 VTS_I4 VTS_PBOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetMICRSpaces", 44, XSetMICRSpaces, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetMICRSpaces", 45, XGetMICRSpaces, VT_EMPTY,
+                 VTS_I4 VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetPrintEnable", 46, XSetPrintEnable, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetPrintEnable", 47, XGetPrintEnable, VT_EMPTY,
+                 VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetOneDocMode", 48, XSetOneDocMode, VT_EMPTY,
+                 VTS_I4 VTS_BOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetOneDocMode", 49, XGetOneDocMode, VT_EMPTY,
+                 VTS_I4 VTS_PBOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetFeedingMode", 50, XSetFeedingMode, VT_EMPTY,
+                 VTS_I4 VTS_BOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetFeedingMode", 51, XGetFeedingMode, VT_EMPTY,
+                 VTS_I4 VTS_PBOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetSnippetProperties", 52, XSetSnippetProperties, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_I4 VTS_BOOL VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2
+                     VTS_BOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSnippetProperties", 53, XGetSnippetProperties, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI4 VTS_PBOOL VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2
+                     VTS_PI2 VTS_PBOOL VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetImagePropertiesRear", 54, XSetImagePropertiesRear, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_I4 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetImagePropertiesRear", 55, XGetImagePropertiesRear, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI4 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetImagePropertiesFront", 56, XSetImagePropertiesFront,
+                 VT_EMPTY, VTS_I4 VTS_I2 VTS_I4 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetImagePropertiesFront", 57, XGetImagePropertiesFront,
+                 VT_EMPTY, VTS_I4 VTS_I2 VTS_PI4 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetImage", 58, XGetImage, VT_EMPTY,
                  VTS_I2 VTS_I2 VTS_PI4 VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetSnippet", 59, XGetSnippet, VT_EMPTY,
                  VTS_I2 VTS_I2 VTS_PI4 VTS_PI4 VTS_PI2)
-DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterParameterSingle", 64, XGetSorterParameterSingle,
-                 VT_EMPTY,
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetRejectSymbol", 60, XGetRejectSymbol, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetRejectSymbol", 61, XSetRejectSymbol, VT_EMPTY,
+                 VTS_I4 VTS_BSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterParameterSingle", 64, XGetSorterParameterSingle, VT_EMPTY,
                  VTS_I4 VTS_I2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PBSTR VTS_PBSTR VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFont", 65, XSetLogFont, VT_EMPTY,
                  VTS_I4 VTS_I2 VTS_PI4 VTS_PI2)
@@ -66,6 +111,10 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XRs232Write", 75, XRs232Write, VT_EMPTY,
 DISP_FUNCTION_ID(CBrellixCtrl, "XRs232GetLen", 76, XRs232GetLen, VT_EMPTY, VTS_I4 VTS_PI2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRs232Read", 77, XRs232Read, VT_EMPTY,
                  VTS_I4 VTS_PI4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetPrintAlignment", 78, XSetPrintAlignment, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetPrintQuality", 79, XSetPrintQuality, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XFreeImages", 80, XFreeImages, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XFreeSnippets", 81, XFreeSnippets, VT_EMPTY, VTS_I4 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRS232WriteString", 82, XRS232WriteString, VT_EMPTY,
@@ -80,6 +129,8 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XEnableCompressionErrorsOnFile", 164,
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetAvailablePockets", 166, XGetAvailablePockets, VT_I2,
                  VTS_I4 VTS_PI2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetMaxPocket", 168, XSetMaxPocket, VT_I2, VTS_I4 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetStipraEnable", 170, XSetStipraEnable, VT_EMPTY,
+                 VTS_I4 VTS_BOOL VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetPrinterCartridgeInfo", 172, XGetPrinterCartridgeInfo, VT_I2,
                  VTS_I4 VTS_PI4 VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRApiSetDeviceEngine", 175, XRApiSetDeviceEngine, VT_I4,
@@ -87,8 +138,7 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XRApiSetDeviceEngine", 175, XRApiSetDeviceEngine
 DISP_FUNCTION_ID(CBrellixCtrl, "XRApiGetError", 176, XRApiGetError, VT_I4, VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceFeature", 182, XGetDeviceFeature, VT_VARIANT,
                  VTS_I4 VTS_I4 VTS_PI4)
-DISP_FUNCTION_ID(CBrellixCtrl, "XGetMagCardResult", 184, XGetMagCardResult, VT_BSTR,
-                 VTS_I4 VTS_PI4)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetMagCardResult", 184, XGetMagCardResult, VT_BSTR, VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XEnableFranking", 198, XEnableFranking, VT_EMPTY,
                  VTS_I4 VTS_I4 VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDocumentType", 200, XGetDocumentType, VT_EMPTY,

@@ -141,7 +141,8 @@ void FreeAll(const BufferKind& kind, CPtrList& list) {
   } catch (const std::bad_alloc&) {
     // Without room for the index the documents are released by repeated walks.
   }
-  while (!list.IsEmpty()) FreeDocument(kind, list, RecordAt(list, list.GetHeadPosition())->DocNumber);
+  while (!list.IsEmpty())
+    FreeDocument(kind, list, RecordAt(list, list.GetHeadPosition())->DocNumber);
 }
 
 void GetImage(const BufferKind& kind, CPtrList& list, SHORT DocNum, SHORT NumImage, LONG* pImage,
@@ -187,8 +188,7 @@ void WriteImageFile(const BufferKind& kind, CPtrList& list, SHORT DocNumber, SHO
 
 // The number names a record only by identity: nothing is read at it unless a listed
 // record has that address.
-void FreeBuffer(const BufferKind& kind, CPtrList& list, const LONG* ImageStruct,
-                SHORT* ResultVal) {
+void FreeBuffer(const BufferKind& kind, CPtrList& list, const LONG* ImageStruct, SHORT* ResultVal) {
   OutputDebugStringA(kind.free_buffer_line);
   StoreOut(ResultVal, 0);
   if (ImageStruct) {
@@ -236,8 +236,8 @@ void CBrellixCtrl::XWriteImageFile(LONG, SHORT DocNumber, SHORT ImageNum, LPCSTR
                                    SHORT* ResultVal) {
   WriteImageFile(kImages, m_ImageList, DocNumber, ImageNum, FullFilePath, ResultVal);
 }
-void CBrellixCtrl::XWriteSnippetFile(LONG, SHORT DocNumber, SHORT SnippetNum,
-                                     LPCSTR FullFilePath, SHORT* ResultVal) {
+void CBrellixCtrl::XWriteSnippetFile(LONG, SHORT DocNumber, SHORT SnippetNum, LPCSTR FullFilePath,
+                                     SHORT* ResultVal) {
   WriteImageFile(kSnippets, m_SnippetList, DocNumber, SnippetNum, FullFilePath, ResultVal);
 }
 

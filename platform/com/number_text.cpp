@@ -138,8 +138,12 @@ HRESULT Parse(const Ch* text, size_t len, ParsedNumber* out) {
     }
   }
   if (paren) return DISP_E_TYPEMISMATCH;
-  if (out->count == 0) out->negative = false;  // "-0" is zero
-  if (out->is_literal && out->negative) out->literal = -out->literal;
+  if (!out->is_literal && out->count == 0) out->negative = false;  // "-0" is zero
+  if (out->is_literal && out->negative) {
+    // -&H8000000000000000 has no 64-bit value.
+    if (out->literal == INT64_MIN) return DISP_E_OVERFLOW;
+    out->literal = -out->literal;
+  }
   return S_OK;
 }
 

@@ -189,23 +189,30 @@ HRESULT TypeInfo::InvokeVtable(const FuncInfo& fi, PVOID instance, WORD, DISPPAR
     }
   }
 
-  // The [out, retval] parameter points into the result slot.
+  // The [out, retval] parameter points into the result slot, which starts out zeroed: a
+  // method that fails before writing it leaves nothing there to release. A DECIMAL fills the
+  // whole slot (its type word is the DECIMAL's reserved word), so it gets its type afterwards.
   VARIANT ret;
-  VariantInit(&ret);
+  std::memset(static_cast<void*>(&ret), 0, sizeof ret);
+  VARTYPE ret_vt = VT_EMPTY;
   if (fi.has_retval) {
     const VARTYPE vt = fi.params[declared - 1].vt;
     VARIANTARG& arg = frame[declared - 1];
     arg.vt = vt;
-    if ((vt & ~VT_BYREF) == VT_VARIANT) {
+    ret_vt = vt & ~VT_BYREF;
+    if (ret_vt == VT_VARIANT) {
       arg.pvarVal = &ret;
+    } else if (ret_vt == VT_DECIMAL) {
+      arg.pdecVal = &ret.decVal;
     } else {
-      ret.vt = vt & ~VT_BYREF;
+      ret.vt = ret_vt;
       arg.byref = &ret.llVal;
     }
   }
 
   ClearThreadErrorInfo();  // error information after a failure is then this call's own
   const HRESULT hr = fi.func->thunk->call(instance, frame.args());
+  if (ret_vt == VT_DECIMAL) ret.vt = VT_DECIMAL;
   if (FAILED(hr)) {
     VariantClear(&ret);
     if (excep) FillException(excep, hr);

@@ -6,6 +6,7 @@
 
 #include "libloaderapi.h"
 #include "typelib_impl.h"
+#include "variant_internal.h"
 
 namespace winplat::typelib {
 namespace {
@@ -41,34 +42,11 @@ VARTYPE Storage(VARTYPE vt) {
   return static_cast<VARTYPE>(base | byref);
 }
 
+// A declared parameter: an automation value or a VARIANT, by value or by reference.
 bool ValidParamType(VARTYPE vt) {
   if (vt & (VT_ARRAY | VT_VECTOR | VT_RESERVED)) return false;
-  switch (vt & VT_TYPEMASK) {
-    case VT_I2:
-    case VT_I4:
-    case VT_R4:
-    case VT_R8:
-    case VT_CY:
-    case VT_DATE:
-    case VT_BSTR:
-    case VT_DISPATCH:
-    case VT_ERROR:
-    case VT_BOOL:
-    case VT_VARIANT:
-    case VT_UNKNOWN:
-    case VT_DECIMAL:
-    case VT_I1:
-    case VT_UI1:
-    case VT_UI2:
-    case VT_UI4:
-    case VT_I8:
-    case VT_UI8:
-    case VT_INT:
-    case VT_UINT:
-      return true;
-    default:
-      return false;
-  }
+  const VARTYPE base = vt & VT_TYPEMASK;
+  return base == VT_VARIANT || winplat::detail::IsAutomationValueType(base);
 }
 
 const TypeLibType* FindType(const TypeLibData& data, const GUID& guid) {

@@ -6,6 +6,7 @@
 
 using winplat::detail::DuplicateBstr;
 using winplat::detail::IsValidVariantType;
+using winplat::detail::ValueSize;
 
 namespace {
 
@@ -44,45 +45,14 @@ HRESULT Dereference(const VARIANT* src, VARIANT* view) {
     view->parray = *src->pparray;
     return S_OK;
   }
-  switch (vt) {
-    case VT_I1:
-    case VT_UI1:
-      view->bVal = *src->pbVal;
-      break;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL:
-      view->iVal = *src->piVal;
-      break;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_ERROR:
-      std::memcpy(&view->lVal, src->byref, 4);
-      break;
-    case VT_I8:
-    case VT_UI8:
-    case VT_R8:
-    case VT_CY:
-    case VT_DATE:
-      std::memcpy(&view->llVal, src->byref, 8);
-      break;
-    case VT_BSTR:
-      view->bstrVal = *src->pbstrVal;
-      break;
-    case VT_UNKNOWN:
-    case VT_DISPATCH:
-      view->punkVal = *src->ppunkVal;
-      break;
-    case VT_DECIMAL:
-      std::memcpy(static_cast<void*>(view), src->pdecVal, sizeof(DECIMAL));
-      view->vt = VT_DECIMAL;
-      break;
-    default:
-      return DISP_E_BADVARTYPE;
+  if (vt == VT_DECIMAL) {
+    std::memcpy(static_cast<void*>(view), src->pdecVal, sizeof(DECIMAL));
+    view->vt = VT_DECIMAL;
+    return S_OK;
   }
+  const ULONG size = ValueSize(vt);  // VT_VARIANT was taken above
+  if (size == 0) return DISP_E_BADVARTYPE;
+  std::memcpy(&view->llVal, src->byref, size);
   return S_OK;
 }
 
@@ -139,11 +109,5 @@ STDAPI VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc) {
   hr = CopyValue(&copy, &view);
   if (FAILED(hr)) return hr;
   // The destination may be the source itself: a reference owns nothing, so clearing it is safe.
-  hr = VariantClear(pvarDest);
-  if (FAILED(hr)) {
-    VariantClear(&copy);
-    return hr;
-  }
-  std::memcpy(static_cast<void*>(pvarDest), &copy, sizeof(VARIANT));
-  return S_OK;
+  return winplat::detail::ReplaceVariant(pvarDest, &copy);
 }

@@ -579,15 +579,8 @@ STDAPI VariantChangeTypeEx(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, LCI
     hr = ConvertValue(from, kBstrLength, lcid, wFlags, vt, &result);
   }
   if (FAILED(hr)) return hr;
-  // Clearing the destination may release the source itself (in-place conversion); the
-  // result no longer depends on it.
-  hr = VariantClear(pvargDest);
-  if (FAILED(hr)) {
-    VariantClear(&result);
-    return hr;
-  }
-  std::memcpy(static_cast<void*>(pvargDest), &result, sizeof(VARIANT));
-  return S_OK;
+  // Clearing the destination may release the source itself (in-place conversion).
+  return ReplaceVariant(pvargDest, &result);
 }
 
 STDAPI VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags,

@@ -1,17 +1,10 @@
 // The temporary folder and temporary file names.
 #pragma once
 #include "minwindef.h"
+#include "winerror.h"
 
 #ifndef WINBASEAPI
 #define WINBASEAPI extern "C" WINPLAT_EXPORT
-#endif
-
-// Not yet in winerror.h.
-#ifndef ERROR_FILE_EXISTS
-#define ERROR_FILE_EXISTS 80L
-#endif
-#ifndef ERROR_BUFFER_OVERFLOW
-#define ERROR_BUFFER_OVERFLOW 111L
 #endif
 
 // The temporary folder: TMPDIR when set and not empty, otherwise /tmp, always ending with

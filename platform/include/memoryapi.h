@@ -2,14 +2,10 @@
 // their addresses fit the 32-bit numbers handed to hosts (winplat/address32.h).
 #pragma once
 #include "minwindef.h"
+#include "winerror.h"
 
 #ifndef WINBASEAPI
 #define WINBASEAPI extern "C" WINPLAT_EXPORT
-#endif
-
-// Not yet in winerror.h.
-#ifndef ERROR_INVALID_ADDRESS
-#define ERROR_INVALID_ADDRESS 487L
 #endif
 
 #define MEM_COMMIT 0x00001000

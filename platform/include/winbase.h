@@ -2,6 +2,7 @@
 // global and local heaps (allocated below 4 GiB).
 #pragma once
 #include "minwindef.h"
+#include "winerror.h"
 
 #ifndef WINBASEAPI
 #define WINBASEAPI extern "C" WINPLAT_EXPORT
@@ -48,11 +49,6 @@ WINBASEAPI BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency);
 // The global and local heaps: blocks below 4 GiB, so that a block's address fits the 32-bit
 // numbers handed to hosts. Handles are the blocks' addresses: GMEM_MOVEABLE blocks never
 // move (GlobalLock returns the handle itself and counts locks). GMEM_DISCARDABLE is ignored.
-// Not yet in winerror.h.
-#ifndef ERROR_NOT_LOCKED
-#define ERROR_NOT_LOCKED 158L
-#endif
-
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_NOCOMPACT 0x0010

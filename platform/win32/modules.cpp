@@ -23,10 +23,6 @@
 #include "winerror.h"
 #include "winplat/modules.h"
 
-#ifndef ERROR_DLL_INIT_FAILED
-#define ERROR_DLL_INIT_FAILED 1114L
-#endif
-
 namespace winplat::modules {
 namespace {
 

@@ -1,8 +1,10 @@
 // HKEY_CLASSES_ROOT: the merged view of HKCU\Software\Classes over HKLM\Software\Classes.
 // Reads and enumeration see the union, the user's entries winning. Values are written to
-// the user's key when it exists, else to the machine's; a new key goes under the machine's
-// parent, or under the user's when only the user has the parent. Deletes act on the user's
-// key when there is one, else on the machine's.
+// the user's key when it exists, else to the machine's; a new key always goes to the
+// machine's classes (which get their own copy of the parents it needs), as on Windows, so
+// that an empty key left by a removed per-user registration does not pull later writes
+// into the user's hive. Deletes act on the user's key when there is one, else on the
+// machine's.
 #include <algorithm>
 
 #include "registry_keys.h"
@@ -17,9 +19,10 @@ struct Pair {
   bool any() const { return user != kNoKey || machine != kNoKey; }
 };
 
+const char16_t* const kClasses[] = {u"Software", u"Classes"};
+
 // Finds path below root\Software\Classes; kNoKey when it is missing.
 LONG Find(Store& s, KeyId root, const Path& path, KeyId* out) {
-  static const char16_t* const kClasses[] = {u"Software", u"Classes"};
   *out = kNoKey;
   KeyId id = root;
   for (const char16_t* part : kClasses) {
@@ -31,6 +34,19 @@ LONG Find(Store& s, KeyId root, const Path& path, KeyId* out) {
     LONG rc = s.FindChild(id, part, &id);
     if (rc == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
     if (rc != ERROR_SUCCESS) return rc;
+  }
+  *out = id;
+  return ERROR_SUCCESS;
+}
+
+// Finds or creates path below root\Software\Classes.
+LONG Make(Store& s, KeyId root, const Path& path, KeyId* out) {
+  KeyId id = root;
+  for (const char16_t* part : kClasses) {
+    if (LONG rc = s.CreateChild(id, part, &id); rc != ERROR_SUCCESS) return rc;
+  }
+  for (const auto& part : path) {
+    if (LONG rc = s.CreateChild(id, part, &id); rc != ERROR_SUCCESS) return rc;
   }
   *out = id;
   return ERROR_SUCCESS;
@@ -106,6 +122,7 @@ LONG Create(Store& s, const Path& base, const Path& sub, KeyRef* out, bool* crea
   Pair p;
   if (LONG rc = Locate(s, base, &p); rc != ERROR_SUCCESS) return rc;
   if (!p.any()) return ERROR_KEY_DELETED;
+  Path path = base;
   for (const auto& part : sub) {
     Pair next;
     for (auto [from, to] : {std::pair{p.user, &next.user}, std::pair{p.machine, &next.machine}}) {
@@ -117,16 +134,17 @@ LONG Create(Store& s, const Path& base, const Path& sub, KeyRef* out, bool* crea
         return rc;
     }
     if (!next.any()) {
-      KeyId* slot = p.machine ? &next.machine : &next.user;
-      LONG rc = s.CreateChild(p.machine ? p.machine : p.user, part, slot);
-      if (rc != ERROR_SUCCESS) return rc;
+      if (!p.machine) {
+        if (LONG rc = Make(s, kMachineRoot, path, &p.machine); rc != ERROR_SUCCESS) return rc;
+      }
+      if (LONG rc = s.CreateChild(p.machine, part, &next.machine); rc != ERROR_SUCCESS) return rc;
       *created = true;
     }
     p = next;
+    path.push_back(part);
   }
   out->kind = KeyRef::Kind::Classes;
-  out->path = base;
-  out->path.insert(out->path.end(), sub.begin(), sub.end());
+  out->path = std::move(path);
   return ERROR_SUCCESS;
 }
 

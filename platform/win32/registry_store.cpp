@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -326,6 +327,8 @@ LONG Store::GetValue(KeyId key, std::u16string_view name, Value* out) {
 
 LONG Store::SetValue(KeyId key, std::u16string_view name, DWORD type, const BYTE* data,
                      DWORD size) {
+  // SQLite takes blob sizes as int; larger data cannot be stored.
+  if (size > static_cast<DWORD>(INT_MAX)) return ERROR_NOT_ENOUGH_MEMORY;
   // An existing value keeps its name's case and its place in the enumeration order.
   static const char* const sql =
       "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5)"
@@ -422,20 +425,23 @@ LONG Store::Info(KeyId key, KeyInfo* info) {
   return ERROR_SUCCESS;
 }
 
+LONG Store::ParentOf(KeyId id, KeyId* parent) {
+  static const char* const sql = "SELECT parent FROM keys WHERE id=?1";
+  Stmt s(Prepare(sql));
+  if (!s) return Fail(sqlite3_errcode(db_));
+  sqlite3_bind_int64(s.get(), 1, id);
+  int rc = sqlite3_step(s.get());
+  if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
+  if (rc != SQLITE_ROW) return Fail(rc);
+  *parent = sqlite3_column_int64(s.get(), 0);
+  return ERROR_SUCCESS;
+}
+
 LONG Store::DeleteKey(KeyId id) {
-  static const char* const parent_sql = "SELECT parent FROM keys WHERE id=?1";
   static const char* const vals_sql = "DELETE FROM vals WHERE key=?1";
   static const char* const key_sql = "DELETE FROM keys WHERE id=?1";
   KeyId parent = kNoKey;
-  {
-    Stmt s(Prepare(parent_sql));
-    if (!s) return Fail(sqlite3_errcode(db_));
-    sqlite3_bind_int64(s.get(), 1, id);
-    int rc = sqlite3_step(s.get());
-    if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
-    if (rc != SQLITE_ROW) return Fail(rc);
-    parent = sqlite3_column_int64(s.get(), 0);
-  }
+  if (LONG rc = ParentOf(id, &parent); rc != ERROR_SUCCESS) return rc;
   for (const char* sql : {vals_sql, key_sql}) {
     Stmt s(Prepare(sql));
     if (!s) return Fail(sqlite3_errcode(db_));
@@ -457,14 +463,7 @@ LONG Store::DeleteTree(KeyId id, bool include_self) {
       " DELETE FROM keys WHERE id IN sub AND (?2 OR id<>?1)";
   KeyId parent = id;
   if (include_self) {
-    static const char* const parent_sql = "SELECT parent FROM keys WHERE id=?1";
-    Stmt s(Prepare(parent_sql));
-    if (!s) return Fail(sqlite3_errcode(db_));
-    sqlite3_bind_int64(s.get(), 1, id);
-    int rc = sqlite3_step(s.get());
-    if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
-    if (rc != SQLITE_ROW) return Fail(rc);
-    parent = sqlite3_column_int64(s.get(), 0);
+    if (LONG rc = ParentOf(id, &parent); rc != ERROR_SUCCESS) return rc;
   }
   for (const char* sql : {vals_sql, keys_sql}) {
     Stmt s(Prepare(sql));

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,13 +43,19 @@ class Store {
   static Store& Get();
 
   // Runs fn(store) in one transaction (a write transaction when write is true), committed
-  // when fn returns ERROR_SUCCESS and rolled back otherwise. Calls may come from any thread.
+  // when fn returns ERROR_SUCCESS and rolled back otherwise; running out of memory rolls
+  // back too, so the connection is never left inside a transaction. Calls may come from
+  // any thread.
   template <class Fn>
   LONG Run(bool write, Fn&& fn) {
     std::lock_guard<std::mutex> lock(mutex_);
     LONG rc = Begin(write);
     if (rc != ERROR_SUCCESS) return rc;
-    rc = fn(*this);
+    try {
+      rc = fn(*this);
+    } catch (const std::bad_alloc&) {
+      rc = ERROR_NOT_ENOUGH_MEMORY;
+    }
     return End(rc);
   }
 
@@ -86,6 +93,7 @@ class Store {
   LONG CreateSchema();
   sqlite3_stmt* Prepare(const char* sql);
   LONG Touch(KeyId id);
+  LONG ParentOf(KeyId id, KeyId* parent);
   LONG Fail(int sqlite_rc);
   void CloseLocked();
 

@@ -9,10 +9,6 @@
 #include "utf16_text.h"
 #include "winerror.h"
 
-#ifndef ERROR_RESOURCE_LANG_NOT_FOUND
-#define ERROR_RESOURCE_LANG_NOT_FOUND 1815L
-#endif
-
 using winplat::ResourceEntry;
 using winplat::ResourceTable;
 

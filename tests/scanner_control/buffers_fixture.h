@@ -60,8 +60,7 @@ class ControlTest : public ::testing::Test {
   // for images, 8 for snippets); returns its address.
   DWORD List(bool snippet, LONG docNumber, const std::vector<std::string>& images) {
     std::vector<RaveloImageData> data;
-    for (const std::string& i : images)
-      data.push_back({i.data(), static_cast<uint32_t>(i.size())});
+    for (const std::string& i : images) data.push_back({i.data(), static_cast<uint32_t>(i.size())});
     DWORD record = RaveloTest_MakeRecord(snippet, docNumber, 1, data.data(),
                                          static_cast<uint32_t>(data.size()));
     EXPECT_NE(record, 0u);

@@ -1,5 +1,6 @@
-// The control's cached record, print font and document lists, read from inside: the record
-// and font defaults, the font setters' edge cases and the record listed before its events.
+// The control's cached record and print font, read from inside: the record and font
+// defaults and the font setters' edge cases. (What the document lists hold is checked as a
+// container sees it, through XGetImage, in document_buffers_test.cpp.)
 #include <cstring>
 #include "brellix_ctrl.h"
 #include "brellix_host.h"
@@ -9,9 +10,7 @@ namespace {
 class Probe : public CBrellixCtrl {
  public:
   using CBrellixCtrl::m_DeviceParams;
-  using CBrellixCtrl::m_ImageList;
   using CBrellixCtrl::m_PrintFont;
-  using CBrellixCtrl::m_SnippetList;
   ~Probe() override = default;
 
   HRESULT Call(DISPID dispid, std::vector<VARIANT> args) {
@@ -162,55 +161,6 @@ TEST_F(Internals, SetLogFontFaceCutsLongNamesTo31Characters) {
   // ANSI text: a character of the code page arrives as its byte.
   EXPECT_EQ(probe->SetLogFontFace(u"Caf\u00e9"), 0);
   EXPECT_STREQ(probe->m_PrintFont.lfFaceName, "Caf\xe9");
-}
-
-TEST_F(Internals, ARecordIsListedBeforeItsEventsFire) {
-  brellix_test::EventSink sink;
-  IConnectionPoint* cp = nullptr;
-  ASSERT_EQ(probe->FindConnectionPoint(brellix_test::DIID__DBrellixEvents, &cp), S_OK);
-  DWORD cookie = 0;
-  ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
-  probe->StartUp();
-  DWORD record = RaveloTest_MakeRecord(FALSE, 5, 0, nullptr, 0);
-  bool found = false;
-  sink.on_event = [&](const brellix_test::Event& e, DISPPARAMS*) {
-    if (e.dispid != 12) return;
-    // As XGetImage looks a document up: walk the list for the document number.
-    for (POSITION pos = probe->m_ImageList.GetHeadPosition(); pos;) {
-      auto* r = static_cast<_ImagesStruct*>(probe->m_ImageList.GetNext(pos));
-      if (r->DocNumber == static_cast<LONG>(e.values[0])) found = true;
-    }
-  };
-  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
-  RaveloTest_WaitPosted();
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  EXPECT_TRUE(found);
-  EXPECT_EQ(probe->m_ImageList.GetCount(), 1);
-  EXPECT_EQ(cp->Unadvise(cookie), S_OK);
-  cp->Release();
-}
-
-TEST_F(Internals, ARecordThatCannotBeListedStillFiresBothEvents) {
-  brellix_test::EventSink sink;
-  IConnectionPoint* cp = nullptr;
-  ASSERT_EQ(probe->FindConnectionPoint(brellix_test::DIID__DBrellixEvents, &cp), S_OK);
-  DWORD cookie = 0;
-  ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
-  DWORD record = RaveloTest_MakeRecord(FALSE, 5, 0, nullptr, 0);
-  winplat::DebugCapture debug;
-  {
-    winplat::ScopedAllocationFault fault(winplat::AllocKind::Heap);
-    probe->OnDeviceMessage(7, record);
-  }
-  std::vector<std::string> lines = {"Out of memory.", "CBrellixCtrl: Firing XEventDocImageReady.\n",
-                                    "CBrellixCtrl: Firing XEventImageReady.\n"};
-  EXPECT_EQ(debug.entries(), lines);
-  EXPECT_EQ(sink.events.size(), 2u);
-  EXPECT_EQ(probe->m_ImageList.GetCount(), 0);
-  EXPECT_EQ(cp->Unadvise(cookie), S_OK);
-  cp->Release();
-  FreeImagesBuffer(reinterpret_cast<_ImagesStruct*>(static_cast<uintptr_t>(record)));
 }
 
 }  // namespace

@@ -41,25 +41,30 @@ const Pair kImages = {"Images",
                       "CBrellixCtrl: XFreeImages\n",
                       "images",
                       "CBrellixCtrl: Freeing All Local Images.\n\tNumber of documents buffered: "};
-const Pair kSnippets = {"Snippets",
-                        true,
-                        59,
-                        68,
-                        37,
-                        81,
-                        160,
-                        "FreeSnippetBuffer",
-                        "CBrellixCtrl: XGetSnippet\n",
-                        "Exception caught in XGetSnippet.",
-                        "CBrellixCtrl: XWriteSnippetFile\n",
-                        "CBrellixCtrl: XFreeSnippetBuffer\n",
-                        "CBrellixCtrl: XFreeSnippets\n",
-                        "snippets",
-                        "CBrellixCtrl: Freeing All Local Snippets.\n\tNumber of documents buffered: "};
+const Pair kSnippets = {
+    "Snippets",
+    true,
+    59,
+    68,
+    37,
+    81,
+    160,
+    "FreeSnippetBuffer",
+    "CBrellixCtrl: XGetSnippet\n",
+    "Exception caught in XGetSnippet.",
+    "CBrellixCtrl: XWriteSnippetFile\n",
+    "CBrellixCtrl: XFreeSnippetBuffer\n",
+    "CBrellixCtrl: XFreeSnippets\n",
+    "snippets",
+    "CBrellixCtrl: Freeing All Local Snippets.\n\tNumber of documents buffered: "};
 
 std::string FileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void PrintTo(const Pair& p, std::ostream* os) {
+  *os << p.name;
 }
 
 class Buffers : public ControlTest, public ::testing::WithParamInterface<Pair> {
@@ -83,8 +88,8 @@ class Buffers : public ControlTest, public ::testing::WithParamInterface<Pair> {
     SHORT rv = 0x5A5A;
     std::u16string wide(path.begin(), path.end());
     BSTR b = SysAllocString(wide.c_str());
-    Invoke(pair().write, {Host::I4(id), Host::I2(doc), Host::I2(number), Host::Bstr(b),
-                          Host::RefI2(&rv)});
+    Invoke(pair().write,
+           {Host::I4(id), Host::I2(doc), Host::I2(number), Host::Bstr(b), Host::RefI2(&rv)});
     SysFreeString(b);
     return rv;
   }
@@ -151,10 +156,10 @@ TEST_P(Buffers, GetReadsTheLastMatchingRecordAndRefusesNumbersOutsideItsTable) {
   struct Case {
     SHORT number;
     SHORT rv;
-    int failures;          // records whose table lacks the number
-    DWORD from;            // the record the outputs come from; 0: untouched
-  } cases[] = {{1, 0, 0, second}, {2, -1, 1, first}, {3, -1, 2, 0}, {-1, -1, 2, 0},
-               {0, 0, 0, 0},      {-32768, -1, 2, 0}};
+    int failures;  // records whose table lacks the number
+    DWORD from;    // the record the outputs come from; 0: untouched
+  } cases[] = {{1, 0, 0, second}, {2, -1, 1, first}, {3, -1, 2, 0},
+               {-1, -1, 2, 0},    {0, 0, 0, 0},      {-32768, -1, 2, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     debug.clear();
@@ -265,8 +270,8 @@ TEST_P(Buffers, FreeBufferReleasesEveryRecordOfThatRecordsDocument) {
   Invoke(pair().free_buffer, {none, Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   EXPECT_TRUE(Released().empty());
-  lines = {pair().free_buffer_line, Count(2, false), pair().free_buffer_line, Count(2, false),
-           pair().free_buffer_line, Count(2, false)};
+  lines = {pair().free_buffer_line, Count(2, false),         pair().free_buffer_line,
+           Count(2, false),         pair().free_buffer_line, Count(2, false)};
   EXPECT_EQ(debug.entries(), lines);
 }
 
@@ -307,10 +312,14 @@ TEST_P(Buffers, FreeAllReleasesOneDocumentAtATimeInFirstArrivalOrder) {
   FreeAll();
   EXPECT_EQ(Released(), (std::vector<uint64_t>{one_a, one_b, big, big_b, huge, minus}));
   std::vector<std::string> lines = {std::string(pair().free_all_line) + "6.\n",
-                                    pair().free_line, Count(4, true),
-                                    pair().free_line, Count(2, true),
-                                    pair().free_line, Count(1, true),
-                                    pair().free_line, Count(0, true)};
+                                    pair().free_line,
+                                    Count(4, true),
+                                    pair().free_line,
+                                    Count(2, true),
+                                    pair().free_line,
+                                    Count(1, true),
+                                    pair().free_line,
+                                    Count(0, true)};
   EXPECT_EQ(debug.entries(), lines);
   EXPECT_EQ(RaveloTest_LiveRecords(), 0u);
   // The list is empty: a second free-all releases nothing.
@@ -344,6 +353,63 @@ TEST_F(ControlTest, DestroyingTheControlReleasesImagesBeforeSnippets) {
       {"FreeImagesBuffer", i1}, {"FreeImagesBuffer", i2}, {"FreeSnippetBuffer", s}};
   EXPECT_EQ(released, expected);
   EXPECT_EQ(RaveloTest_LiveRecords(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the notifications list, seen through XGetImage as a container sees it.
+class Listing : public ControlTest {
+ protected:
+  LONG Address(SHORT doc) {
+    LONG address = 0x5A5A5A5A, len = 0;
+    SHORT rv = 0x5A5A;
+    EXPECT_EQ(host.Call(58, {Host::I2(doc), Host::I2(1), Host::RefI4(&address), Host::RefI4(&len),
+                             Host::RefI2(&rv)}),
+              S_OK);
+    return address;
+  }
+};
+
+TEST_F(Listing, ARecordIsListedBeforeItsEventsFire) {
+  const char bytes[] = "front";
+  RaveloImageData image{bytes, sizeof(bytes)};
+  const DWORD record = RaveloTest_MakeRecord(FALSE, 5, 0, &image, 1);
+  const DWORD data =
+      reinterpret_cast<const ImageEntry*>(
+          static_cast<uintptr_t>(
+              reinterpret_cast<const _ImagesStruct*>(static_cast<uintptr_t>(record))->ImageTable))
+          ->pImage;
+  std::vector<LONG> seen;
+  host.sink.on_event = [&](const brellix_test::Event& e, DISPPARAMS*) {
+    if (e.dispid == 12 || e.dispid == 10) seen.push_back(Address(5));
+  };
+  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
+  host.Pump();
+  EXPECT_EQ(seen, (std::vector<LONG>{static_cast<LONG>(data), static_cast<LONG>(data)}));
+}
+
+TEST_F(Listing, ARecordThatCannotBeListedStillFiresBothEvents) {
+  const char bytes[] = "front";
+  RaveloImageData image{bytes, sizeof(bytes)};
+  const DWORD record = RaveloTest_MakeRecord(FALSE, 5, 0, &image, 1);
+  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
+  RaveloTest_WaitPosted();
+  {
+    winplat::ScopedAllocationFault fault(winplat::AllocKind::Heap);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  std::vector<std::string> lines = {"Out of memory.", "CBrellixCtrl: Firing XEventDocImageReady.\n",
+                                    "CBrellixCtrl: Firing XEventImageReady.\n"};
+  EXPECT_EQ(debug.entries(), lines);
+  ASSERT_EQ(host.sink.events.size(), 2u);
+  EXPECT_EQ(host.sink.events[1].values[0], record);
+  // The record is in no list: it is neither found nor released by the control.
+  EXPECT_EQ(Address(5), 0x5A5A5A5A);
+  host.Destroy();
+  EXPECT_EQ(RaveloTest_LiveRecords(), 1u);
 }
 
 }  // namespace

@@ -126,11 +126,15 @@ TEST(ClassesRoot, WritesAreRoutedByWhereTheKeyIs) {
   SetDefault(HKEY_CLASSES_ROOT, u"Both", u"written");
   EXPECT_EQ(Default(HKEY_CURRENT_USER, User(u"Both")), u"written");
   EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"Both")), u"machine");
-  // A subkey of a key only the user has stays with the user.
+  // A new subkey of a key only the user has goes to the machine's classes too, which get
+  // their own copy of the parent; the merged view sees it below the user's parent.
   SetDefault(HKEY_CURRENT_USER, User(u"UserOnly"), u"u");
   SetDefault(HKEY_CLASSES_ROOT, u"UserOnly\\Child", u"child");
-  EXPECT_EQ(Default(HKEY_CURRENT_USER, User(u"UserOnly\\Child")), u"child");
-  EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, Machine(u"UserOnly")));
+  EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"UserOnly\\Child")), u"child");
+  EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"UserOnly")), u"<no value>");
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, User(u"UserOnly\\Child")));
+  EXPECT_EQ(Default(HKEY_CLASSES_ROOT, u"UserOnly"), u"u");
+  EXPECT_EQ(Default(HKEY_CLASSES_ROOT, u"UserOnly\\Child"), u"child");
   // Deletes act where the key is: the user's first, then the machine's shows through.
   EXPECT_EQ(RegDeleteTreeW(HKEY_CLASSES_ROOT, u"Both"), ERROR_SUCCESS);
   EXPECT_FALSE(Exists(HKEY_CURRENT_USER, User(u"Both")));
@@ -139,6 +143,30 @@ TEST(ClassesRoot, WritesAreRoutedByWhereTheKeyIs) {
   EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, u"Both"));
   EXPECT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, u"CLSID"), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, u""), ERROR_ACCESS_DENIED);
+}
+
+TEST(ClassesRoot, EmptyKeysLeftByAPerUserRemovalDoNotCaptureMachineWrites) {
+  // A per-user registration and its removal leave the user's (now empty) TypeLib key.
+  SetDefault(HKEY_CURRENT_USER, User(u"TypeLib\\{Lib}\\1.0"), u"per user");
+  ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, User(u"TypeLib\\{Lib}").c_str()), ERROR_SUCCESS);
+  ASSERT_TRUE(Exists(HKEY_CURRENT_USER, User(u"TypeLib")));
+  ASSERT_FALSE(Exists(HKEY_LOCAL_MACHINE, Machine(u"TypeLib")));
+  // A per-machine registration through HKEY_CLASSES_ROOT then lands in the machine's hive.
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"TypeLib\\{Lib}\\1.0", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  const char16_t text[] = u"per machine";
+  ASSERT_EQ(RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                           sizeof text),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"TypeLib\\{Lib}\\1.0")), u"per machine");
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, User(u"TypeLib\\{Lib}")));
+  EXPECT_EQ(Default(HKEY_CLASSES_ROOT, u"TypeLib\\{Lib}\\1.0"), u"per machine");
+  EXPECT_EQ(Subkeys(HKEY_CLASSES_ROOT, u"TypeLib"), (std::vector<std::u16string>{u"{Lib}"}));
 }
 
 TEST(ClassesRoot, OverrideMapsToPerUserClassesAndRestores) {

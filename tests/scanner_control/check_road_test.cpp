@@ -1,0 +1,243 @@
+// The whole road of a deck of checks through the control, as a container drives it: on line,
+// feed, answer each document's events with its code line and its image files, release each
+// document, and end with empty lists. The files are opened with the image libraries.
+#include <filesystem>
+#include <map>
+#include "buffers_fixture.h"
+#include "ravelo_device/check.h"
+#include "ravelo_device/check_render.h"
+#include "ravelo_device/deck.h"
+
+// basetsd.h (through windows.h) defines INT32, which libjpeg would define again.
+#ifndef _BASETSD_H_
+#define _BASETSD_H_
+#endif
+#include <jpeglib.h>
+#include <tiffio.h>
+
+using brellix_test::ControlTest;
+using brellix_test::Event;
+using brellix_test::Host;
+using brellix_test::RefBstr;
+using brellix_test::Text;
+
+namespace {
+
+constexpr uint64_t kSeed = 41;
+constexpr int kChecks = 6;
+
+struct Size {
+  int width = 0, height = 0, bits = 0;
+  bool operator==(const Size&) const = default;
+};
+
+uint32_t Le32(const unsigned char* b) {
+  return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+
+// A Windows bitmap file: its header, palette and rows must account for every byte.
+Size OpenBmp(const std::filesystem::path& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  std::vector<unsigned char> b(std::filesystem::file_size(path));
+  const size_t n = std::fread(b.data(), 1, b.size(), f);
+  std::fclose(f);
+  if (n != b.size() || n < 54 || b[0] != 'B' || b[1] != 'M' || Le32(&b[2]) != n) return {};
+  Size s{static_cast<int>(Le32(&b[18])), static_cast<int>(Le32(&b[22])), b[28]};
+  const uint64_t stride = ((static_cast<uint64_t>(s.width) * s.bits + 31) / 32) * 4;
+  if (Le32(&b[10]) + stride * static_cast<uint64_t>(s.height) != n) return {};
+  return s;
+}
+
+// A bitonal TIFF compressed with CCITT Group 4, decoded whole.
+Size OpenTiffG4(const std::filesystem::path& path) {
+  TIFF* t = TIFFOpen(path.c_str(), "r");
+  if (!t) return {};
+  uint32_t w = 0, h = 0;
+  uint16_t bps = 0, compression = 0;
+  TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
+  TIFFGetField(t, TIFFTAG_BITSPERSAMPLE, &bps);
+  TIFFGetField(t, TIFFTAG_COMPRESSION, &compression);
+  bool read = compression == COMPRESSION_CCITTFAX4;
+  std::vector<unsigned char> strip(static_cast<size_t>(TIFFStripSize(t)));
+  for (tstrip_t i = 0; read && i < TIFFNumberOfStrips(t); ++i)
+    read = TIFFReadEncodedStrip(t, i, strip.data(), static_cast<tmsize_t>(strip.size())) >= 0;
+  TIFFClose(t);
+  if (!read) return {};
+  return {static_cast<int>(w), static_cast<int>(h), bps};
+}
+
+// A JPEG, decoded to its last scan line.
+Size OpenJpeg(const std::filesystem::path& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, f);
+  Size s;
+  if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK && jpeg_start_decompress(&cinfo)) {
+    std::vector<JSAMPLE> row(cinfo.output_width * static_cast<size_t>(cinfo.output_components));
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW r = row.data();
+      jpeg_read_scanlines(&cinfo, &r, 1);
+    }
+    s = {static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+         8 * cinfo.output_components};
+    if (!jpeg_finish_decompress(&cinfo)) s = {};
+  }
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  return s;
+}
+
+struct Format {
+  const char* name;
+  LONG format, dpi, bits;
+  const char* extension;
+  Size (*open)(const std::filesystem::path&);
+  int decoded_bits;
+};
+
+void PrintTo(const Format& p, std::ostream* os) {
+  *os << p.name;
+}
+
+class CheckRoad : public ControlTest, public ::testing::WithParamInterface<Format> {
+ protected:
+  // What the host saw of each document.
+  struct Document {
+    std::u16string code_line;
+    std::vector<SHORT> write_results;
+    int snippet_records = 0;
+  };
+
+  // The host's answers to the events, made from inside them as a container's would be.
+  void Answer(const Event& e) {
+    const LONG doc = static_cast<LONG>(e.values.empty() ? 0 : e.values[0]);
+    switch (e.dispid) {
+      case 8: {  // XEventMicrAvailable
+        BSTR line = nullptr;
+        SHORT rv = 0x5A5A;
+        EXPECT_EQ(host.Call(33, {Host::I4(id), RefBstr(&line), Host::I4(0), Host::RefI2(&rv)}),
+                  S_OK);
+        EXPECT_EQ(rv, 0);
+        documents[doc].code_line = Text(line);
+        SysFreeString(line);
+        order.push_back(doc);
+        break;
+      }
+      case 12:  // XEventDocImageReady: front image 1, rear image 1
+        for (SHORT image : {1, 2}) {
+          SHORT rv = 0x5A5A;
+          BSTR path = SysAllocString(Wide(PathOf(doc, image)).c_str());
+          EXPECT_EQ(host.Call(67, {Host::I4(id), Host::I2(static_cast<SHORT>(doc)), Host::I2(image),
+                                   Host::Bstr(path), Host::RefI2(&rv)}),
+                    S_OK);
+          SysFreeString(path);
+          documents[doc].write_results.push_back(rv);
+        }
+        break;
+      case 13:  // XEventDocSnippetReady
+        ++documents[doc].snippet_records;
+        break;
+      case 6: {  // XEventDocCompleted: release the document
+        SHORT images = 0x5A5A, snippets = 0x5A5A;
+        EXPECT_EQ(
+            host.Call(80, {Host::I4(id), Host::I2(static_cast<SHORT>(doc)), Host::RefI2(&images)}),
+            S_OK);
+        EXPECT_EQ(host.Call(81, {Host::I4(id), Host::I2(static_cast<SHORT>(doc)),
+                                 Host::RefI2(&snippets)}),
+                  S_OK);
+        EXPECT_EQ(images, 0);
+        EXPECT_EQ(snippets, 0);
+        break;
+      }
+      case 11:  // XEventStandBy
+        stand_by = true;
+        break;
+    }
+  }
+
+  static std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+  std::string PathOf(LONG doc, SHORT image) const {
+    return (dir /
+            (std::to_string(doc) + (image == 1 ? "_front." : "_rear.") + GetParam().extension))
+        .string();
+  }
+
+  std::filesystem::path dir = std::filesystem::temp_directory_path();
+  std::map<LONG, Document> documents;
+  std::vector<LONG> order;
+  bool stand_by = false;
+};
+
+TEST_P(CheckRoad, ADeckIsFedImagedWrittenAndReleasedThroughTheControl) {
+  const Format& f = GetParam();
+  ASSERT_TRUE(RaveloTest_LoadDeck(id, kSeed, kChecks));
+  // The record the device works with: code lines, front and rear image in the format under
+  // test, one front snippet (the code-line band), continuous feeding. The host sends it to
+  // the device library itself.
+  _DeviceParameters p{};
+  p.MICREnabl = 1;
+  p.MICRFont = RAVELO_MICR_FONT_E13B;
+  p.FrontImage1 = {f.format, 0, f.dpi, f.bits, 0};
+  p.RearImage1 = {f.format, 0, f.dpi, f.bits, 0};
+  p.Snippets[0] = {1, 1, 0, 54, 152, 16, 0, 8, RAVELO_FORMAT_BMP, 1};
+  p.FeedingMode = RAVELO_FEEDING_CONTINUOUS;
+  ASSERT_TRUE(SetDeviceParameters(id, p));
+
+  host.sink.on_event = [this](const Event& e, DISPPARAMS*) { Answer(e); };
+  SHORT rv = 0x5A5A;
+  Invoke(21, {Host::I4(id), Host::RefI2(&rv)});  // XOnLine
+  ASSERT_EQ(rv, 0);
+  Invoke(28, {Host::I4(id), Host::RefI2(&rv)});  // XStartFeeding
+  ASSERT_EQ(rv, 0);
+  // The host's message loop, until the sorter stands by.
+  for (int i = 0; i < 2000 && !stand_by; ++i) {
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&msg);
+    else
+      Sleep(5);
+  }
+  ASSERT_TRUE(stand_by);
+
+  // Every check's code line, in deck order.
+  const std::vector<ravelo::device::Check> deck = ravelo::device::GenerateDeck(kSeed, kChecks);
+  ASSERT_EQ(order.size(), deck.size());
+  for (size_t i = 0; i < deck.size(); ++i)
+    EXPECT_EQ(documents[order[i]].code_line, Wide(ravelo::device::MicrCodeLine(deck[i])));
+
+  // Every image file opens with its library at the check's size.
+  const Size expected{ravelo::device::CheckWidthPixels(f.dpi),
+                      ravelo::device::CheckHeightPixels(f.dpi), f.decoded_bits};
+  for (LONG doc : order) {
+    SCOPED_TRACE(doc);
+    EXPECT_EQ(documents[doc].write_results, (std::vector<SHORT>{0, 0}));
+    EXPECT_EQ(documents[doc].snippet_records, 1);
+    for (SHORT image : {1, 2}) EXPECT_EQ(f.open(PathOf(doc, image)), expected) << image;
+  }
+
+  // Both lists are empty and every record went back to the device.
+  EXPECT_EQ(RaveloTest_LiveRecords(), 0u);
+  debug.clear();
+  Invoke(158, {});
+  Invoke(160, {});
+  std::vector<std::string> lines = {
+      "CBrellixCtrl: Freeing All Local Images.\n\tNumber of documents buffered: 0.\n",
+      "CBrellixCtrl: Freeing All Local Snippets.\n\tNumber of documents buffered: 0.\n"};
+  EXPECT_EQ(debug.entries(), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CheckRoad,
+    ::testing::Values(Format{"Bmp", RAVELO_FORMAT_BMP, 200, 8, "bmp", &OpenBmp, 8},
+                      Format{"BitonalBmp", RAVELO_FORMAT_BMP, 100, 1, "bmp", &OpenBmp, 1},
+                      Format{"TiffG4", RAVELO_FORMAT_TIFF_G4, 200, 1, "tif", &OpenTiffG4, 1},
+                      Format{"Jpeg", RAVELO_FORMAT_JPEG, 150, 8, "jpg", &OpenJpeg, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
