@@ -33,8 +33,8 @@ struct ImageValues {
   SHORT paging, resolution, color_depth, threshold;
 };
 
-void SetImage(_DeviceParameters& record, bool front, const char* line, LONG IdDev,
-              SHORT ImageNum, const ImageValues& v, SHORT* ResultVal) {
+void SetImage(_DeviceParameters& record, bool front, const char* line, LONG IdDev, SHORT ImageNum,
+              const ImageValues& v, SHORT* ResultVal) {
   OutputDebugStringA(line);
   StoreOut(ResultVal, 0);
   ImageProperties* image = ImageGroup(record, front, ImageNum);
@@ -73,8 +73,9 @@ void CBrellixCtrl::XSetSnippetProperties(LONG IdDev, SHORT SnippetNum, LONG Enab
   StoreOut(ResVal, 0);
   SnippetProperties* slot = SnippetSlot(m_DeviceParams, SnippetNum, ResVal);
   if (!slot) return;
-  *slot = {AbsoluteValue(Enable), AbsoluteValue(Front), XPos, YPos, Width, Height, Orientation,
-           Color, Compression, Millimiters};
+  *slot = {
+      AbsoluteValue(Enable), AbsoluteValue(Front), XPos, YPos, Width, Height, Orientation, Color,
+      Compression,           Millimiters};
   SendRecord(IdDev, m_DeviceParams);  // the answer is not reported
 }
 
@@ -108,22 +109,22 @@ void CBrellixCtrl::XSetImagePropertiesRear(LONG IdDev, SHORT ImageNum, LONG Form
 }
 
 void CBrellixCtrl::XGetImagePropertiesRear(LONG, SHORT ImageNum, LONG* Format, SHORT* Paging,
-                                           SHORT* Resolution, SHORT* ColorDepth,
-                                           SHORT* Threshold, SHORT* ResultVal) {
+                                           SHORT* Resolution, SHORT* ColorDepth, SHORT* Threshold,
+                                           SHORT* ResultVal) {
   GetImage(m_DeviceParams, false, "CBrellixCtrl: XGetImagePropertiesRear\n", ImageNum,
            {Format, Paging, Resolution, ColorDepth, Threshold}, ResultVal);
 }
 
-void CBrellixCtrl::XSetImagePropertiesFront(LONG IdDev, SHORT ImageNum, LONG Format,
-                                            SHORT Paging, SHORT Resolution, SHORT ColorDepth,
-                                            SHORT Threshold, SHORT* ResultVal) {
+void CBrellixCtrl::XSetImagePropertiesFront(LONG IdDev, SHORT ImageNum, LONG Format, SHORT Paging,
+                                            SHORT Resolution, SHORT ColorDepth, SHORT Threshold,
+                                            SHORT* ResultVal) {
   SetImage(m_DeviceParams, true, "CBrellixCtrl: XSetImagePropertiesFront\n", IdDev, ImageNum,
            {Format, Paging, Resolution, ColorDepth, Threshold}, ResultVal);
 }
 
 void CBrellixCtrl::XGetImagePropertiesFront(LONG, SHORT ImageNum, LONG* Format, SHORT* Paging,
-                                            SHORT* Resolution, SHORT* ColorDepth,
-                                            SHORT* Threshold, SHORT* ResultVal) {
+                                            SHORT* Resolution, SHORT* ColorDepth, SHORT* Threshold,
+                                            SHORT* ResultVal) {
   GetImage(m_DeviceParams, true, "CBrellixCtrl: XGetImagePropertiesFront\n", ImageNum,
            {Format, Paging, Resolution, ColorDepth, Threshold}, ResultVal);
 }

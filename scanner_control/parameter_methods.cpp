@@ -26,8 +26,15 @@ struct ScalarField {
   Store store;
 };
 
-enum Scalar { kMICREnabl, kMICRFont, kSaveMICRSamples, kMICRSpaces, kPrintEnable, kOneDocMode,
-              kFeedingMode };
+enum Scalar {
+  kMICREnabl,
+  kMICRFont,
+  kSaveMICRSamples,
+  kMICRSpaces,
+  kPrintEnable,
+  kOneDocMode,
+  kFeedingMode
+};
 
 constexpr ScalarField kScalars[] = {
     {"CBrellixCtrl: XSetMICREnabling\n", "CBrellixCtrl: XGetMICREnabling\n",
@@ -47,8 +54,7 @@ constexpr ScalarField kScalars[] = {
 };
 
 // The scalar setter: store, then send the whole record; a refused record keeps the value.
-void SetScalar(Scalar which, _DeviceParameters& record, LONG IdDev, LONG value,
-               SHORT* ResultVal) {
+void SetScalar(Scalar which, _DeviceParameters& record, LONG IdDev, LONG value, SHORT* ResultVal) {
   const ScalarField& f = kScalars[which];
   RunDeviceOperation(f.set_line, ResultVal, [&] {
     record.*f.field = f.store == Store::Absolute ? AbsoluteValue(value) : value;
@@ -85,8 +91,7 @@ bool TakeWholeRecord(const VARIANT& carrier, _DeviceParameters* record) {
     array = *carrier.pparray;
   if (!array || SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != 1) return false;
   LONG lower = 0, upper = 0;
-  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) ||
-      FAILED(SafeArrayGetUBound(array, 1, &upper)))
+  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)))
     return false;
   if (int64_t{upper} - lower + 1 != int64_t{sizeof(_DeviceParameters)}) return false;
   void* data = nullptr;
@@ -193,8 +198,7 @@ void CBrellixCtrl::XSetRejectSymbol(LONG, LPCSTR RejectSymbol, SHORT* ResultVal)
 
 // ---- The whole record: the copy changes only once the device accepted the caller's ----
 
-void CBrellixCtrl::XSetDeviceParameters(LONG IdDev, const VARIANT& DeviceParam,
-                                        SHORT* ResultVal) {
+void CBrellixCtrl::XSetDeviceParameters(LONG IdDev, const VARIANT& DeviceParam, SHORT* ResultVal) {
   OutputDebugStringA("CBrellixCtrl: XSetDeviceParameters\n");
   StoreOut(ResultVal, 0);
   _DeviceParameters record;

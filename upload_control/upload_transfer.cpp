@@ -110,6 +110,12 @@ class Upload {
   CURL* easy_ = nullptr;
 };
 
+// A cookie goes out as the whole value of the Cookie header: a line break in it would end
+// that header and let the caller write headers of its own into the request.
+bool IsUnsafeCookie(BSTR cookie) {
+  return TextOf(cookie).find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
 std::u16string BuildUrl(BSTR host, const char16_t* path) {
   std::u16string url(kScheme);
   url += TextOf(host);
@@ -130,7 +136,7 @@ HRESULT Start(Upload& upload, BSTR host, const char16_t* path, const char** url,
 }  // namespace
 
 HRESULT SendFileUpload(BSTR host, BSTR file_path, BSTR cookie, BSTR* last_result) {
-  if (IsEmptyArgument(file_path)) return E_INVALIDARG;
+  if (IsEmptyArgument(file_path) || IsUnsafeCookie(cookie)) return E_INVALIDARG;
   try {
     Upload upload;
     const char* url = nullptr;
@@ -149,7 +155,7 @@ HRESULT SendFileUpload(BSTR host, BSTR file_path, BSTR cookie, BSTR* last_result
 
 HRESULT SendCheckUpload(BSTR host, const CheckUpload& check, BSTR* last_result) {
   if (IsEmptyArgument(check.micr) || IsEmptyArgument(check.img_front) ||
-      IsEmptyArgument(check.cookie)) {
+      IsEmptyArgument(check.cookie) || IsUnsafeCookie(check.cookie)) {
     return E_INVALIDARG;
   }
   try {

@@ -16,7 +16,8 @@ struct CheckUpload {
   BSTR cookie;
 };
 
-// Results: E_INVALIDARG when a required argument is empty (nothing is sent); S_FALSE when the
+// Results: E_INVALIDARG when a required argument is empty or the cookie holds a line break
+// (CR or LF, which would let it add headers to the request); nothing is sent. S_FALSE when the
 // transfer failed; S_OK when the service answered, whatever its HTTP status; E_OUTOFMEMORY.
 // On S_OK and S_FALSE, *last_result is freed and replaced by the answer's body or the failure
 // text; otherwise it is left as it was.

@@ -14,7 +14,7 @@ if ! command -v nginx >/dev/null; then
 fi
 command -v curl >/dev/null || { echo "the curl command line is needed" >&2; exit 1; }
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCC_BENCH=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCC_BENCH=ON -DCC_TESTS=OFF >/dev/null
 ninja -C "$build" upload_bench Remitra >/dev/null
 
 work=$(mktemp -d)

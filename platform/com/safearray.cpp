@@ -432,6 +432,8 @@ STDAPI SafeArrayRedim(SAFEARRAY* psa, SAFEARRAYBOUND* psaboundNew) {
       __builtin_mul_overflow(slice, size_t{psaboundNew->cElements}, &newBytes))
     return E_OUTOFMEMORY;
   if (ShouldFailAllocation(AllocKind::SafeArray)) return E_OUTOFMEMORY;
+  // A descriptor whose bounds were set without data has no elements yet.
+  if (!psa->pvData) oldBytes = 0;
   if (newBytes < oldBytes) {
     // Release what the dropped elements own before the block shrinks.
     SAFEARRAY tail = *psa;

@@ -5,6 +5,8 @@
 #include <olectl.h>
 #include <windows.h>
 
+#include <mutex>
+
 #include "atlcomcli.h"
 
 namespace ATL {
@@ -160,15 +162,24 @@ class CAtlDllModuleT : public CAtlModuleT<T> {
     *ppv = nullptr;
     for (_ATL_OBJMAP_ENTRY* e = _pAtlObjMap; e != nullptr; e = e->pNext) {
       if (!IsEqualCLSID(*e->pclsid, rclsid)) continue;
-      if (e->pCF == nullptr) {
-        HRESULT hr = e->pfnGetClassObject(reinterpret_cast<void*>(e->pfnCreateInstance),
-                                          IID_IUnknown, reinterpret_cast<void**>(&e->pCF));
-        if (FAILED(hr)) return hr;
+      IUnknown* factory = nullptr;
+      {
+        // Apartments on several threads may ask at once: one class object is made and kept.
+        std::lock_guard<std::mutex> guard(m_csObjMap);
+        if (e->pCF == nullptr) {
+          HRESULT hr = e->pfnGetClassObject(reinterpret_cast<void*>(e->pfnCreateInstance),
+                                            IID_IUnknown, reinterpret_cast<void**>(&e->pCF));
+          if (FAILED(hr)) return hr;
+        }
+        factory = e->pCF;
       }
-      return e->pCF->QueryInterface(riid, ppv);
+      return factory->QueryInterface(riid, ppv);
     }
     return CLASS_E_CLASSNOTAVAILABLE;
   }
+
+ private:
+  std::mutex m_csObjMap;  // guards the class objects of the object map
 };
 
 }  // namespace ATL

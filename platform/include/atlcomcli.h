@@ -1,6 +1,7 @@
 // The template library's client classes: CComPtr, CComQIPtr, CComBSTR and CComVariant, each
 // an owning wrapper of one raw value (winplat::Holder) with the framework's own interface.
 #pragma once
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -226,6 +227,7 @@ class CComBSTR : public winplat::Holder<winplat::BstrTraits> {
 
   HRESULT Append(LPCOLESTR lpsz, int nLen) noexcept {
     if (!lpsz || nLen <= 0) return (nLen < 0) ? E_INVALIDARG : S_OK;
+    if (nLen > INT_MAX / int{sizeof(OLECHAR)}) return E_OUTOFMEMORY;  // no such byte length
     return AppendBytes(reinterpret_cast<const char*>(lpsz), nLen * int{sizeof(OLECHAR)});
   }
   HRESULT Append(LPCOLESTR lpsz) noexcept {
@@ -255,6 +257,7 @@ class CComBSTR : public winplat::Holder<winplat::BstrTraits> {
   HRESULT AppendBytes(const char* lpsz, int nLen) noexcept {
     if (!lpsz || nLen <= 0) return nLen < 0 ? E_INVALIDARG : S_OK;
     const UINT old = ByteLength();
+    if (static_cast<UINT>(nLen) > UINT_MAX - old) return E_OUTOFMEMORY;  // the sum would wrap
     BSTR grown = SysAllocStringByteLen(nullptr, old + static_cast<UINT>(nLen));
     if (!grown) return E_OUTOFMEMORY;
     if (m_str) std::memcpy(grown, m_str, old);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace ravelo::device {
 namespace {
@@ -15,6 +16,14 @@ std::string Dollars(int64_t cents) {
   std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(cents / 100),
                 static_cast<long long>(cents % 100));
   return buf;
+}
+
+// prefix + value, built by appending (GCC 12 warns falsely on "literal" + std::string).
+std::string Label(std::string_view prefix, std::string_view value) {
+  std::string text;
+  text.reserve(prefix.size() + value.size());
+  text.append(prefix).append(value);
+  return text;
 }
 
 }  // namespace
@@ -39,12 +48,12 @@ Raster RenderFront(const Check& check, const std::string& code_line, int dpi) {
             r.height - 2 * Px(0.05, dpi), line, 60);
   DrawText(r, Px(0.25, dpi), Px(0.20, dpi), text, "FIRST SIMULATED BANK");
   DrawText(r, Px(4.90, dpi), Px(0.20, dpi), text, check.check_number);
-  DrawText(r, Px(4.20, dpi), Px(0.55, dpi), text, "DATE " + check.date);
+  DrawText(r, Px(4.20, dpi), Px(0.55, dpi), text, Label("DATE ", check.date));
   DrawText(r, Px(0.25, dpi), Px(0.95, dpi), text, "PAY TO THE ORDER OF");
   DrawText(r, Px(2.00, dpi), Px(0.95, dpi), text, check.payee);
   FillRect(r, Px(1.95, dpi), Px(0.95, dpi) + text + line, Px(2.30, dpi), line, 40);
   FrameRect(r, Px(4.50, dpi), Px(0.85, dpi), Px(1.25, dpi), Px(0.30, dpi), line, 40);
-  DrawText(r, Px(4.58, dpi), Px(0.95, dpi), text, "$" + Dollars(check.amount_cents));
+  DrawText(r, Px(4.58, dpi), Px(0.95, dpi), text, Label("$", Dollars(check.amount_cents)));
   DrawText(r, Px(0.25, dpi), Px(1.60, dpi), text, "MEMO");
   FillRect(r, Px(0.70, dpi), Px(1.60, dpi) + text, Px(2.00, dpi), line, 40);
   FillRect(r, Px(3.60, dpi), Px(1.60, dpi) + text, Px(2.10, dpi), line, 40);
@@ -70,7 +79,7 @@ Raster RenderRear(const Check& check, const std::vector<std::string>& endorsemen
     y += text * 3 / 2;
   }
   DrawText(r, Px(0.30, dpi), r.height - Px(0.40, dpi), text,
-           "DOC " + std::to_string(check.doc_number));
+           Label("DOC ", std::to_string(check.doc_number)));
   return r;
 }
 

@@ -95,6 +95,8 @@ int WideToUtf8(DWORD flags, LPCWCH in, int n, LPSTR out, int room) {
       }
     }
     const int bytes = winplat::utf8::EncodedLength(cp);
+    // Up to three bytes per unit: a long text's length may not fit the int result.
+    if (bytes > INT_MAX - written) return Fail(ERROR_INSUFFICIENT_BUFFER);
     if (room != 0) {
       if (room - written < bytes) return Fail(ERROR_INSUFFICIENT_BUFFER);
       winplat::utf8::Encode(cp, out + written);

@@ -1,6 +1,9 @@
 #include "utf16_text.h"
 
+#include <climits>
+
 #include "stringapiset.h"
+#include "utf8.h"
 #include "winnls.h"
 
 namespace winplat::text {
@@ -66,41 +69,35 @@ std::string Utf16ToUtf8(std::u16string_view in) {
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    if (cp < 0x80) {
-      out.push_back(char(cp));
-    } else if (cp < 0x800) {
-      out.push_back(char(0xC0 | (cp >> 6)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(char(0xE0 | (cp >> 12)));
-      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(char(0xF0 | (cp >> 18)));
-      out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
-    }
+    char bytes[4];
+    utf8::Encode(cp, bytes);
+    out.append(bytes, static_cast<size_t>(utf8::EncodedLength(cp)));
   }
   return out;
 }
 
+// Texts longer than the conversion functions' int counts give an empty result.
 std::u16string AnsiToWide(std::string_view in) {
-  if (in.empty()) return {};
-  int n = MultiByteToWideChar(CP_ACP, 0, in.data(), static_cast<int>(in.size()), nullptr, 0);
-  std::u16string out(static_cast<size_t>(n > 0 ? n : 0), u'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, in.data(), static_cast<int>(in.size()), out.data(), n);
+  std::u16string out;
+  if (in.empty() || in.size() > INT_MAX) return out;
+  const int n = static_cast<int>(in.size());
+  const int need = MultiByteToWideChar(CP_ACP, 0, in.data(), n, nullptr, 0);
+  if (need <= 0) return out;
+  out.resize(static_cast<size_t>(need));
+  const int got = MultiByteToWideChar(CP_ACP, 0, in.data(), n, out.data(), need);
+  out.resize(got > 0 ? static_cast<size_t>(got) : 0);
   return out;
 }
 
 std::string WideToAnsi(std::u16string_view in) {
-  if (in.empty()) return {};
-  int n = WideCharToMultiByte(CP_ACP, 0, in.data(), static_cast<int>(in.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0)
-    WideCharToMultiByte(CP_ACP, 0, in.data(), static_cast<int>(in.size()), out.data(), n, nullptr,
-                        nullptr);
+  std::string out;
+  if (in.empty() || in.size() > INT_MAX) return out;
+  const int n = static_cast<int>(in.size());
+  const int need = WideCharToMultiByte(CP_ACP, 0, in.data(), n, nullptr, 0, nullptr, nullptr);
+  if (need <= 0) return out;
+  out.resize(static_cast<size_t>(need));
+  const int got = WideCharToMultiByte(CP_ACP, 0, in.data(), n, out.data(), need, nullptr, nullptr);
+  out.resize(got > 0 ? static_cast<size_t>(got) : 0);
   return out;
 }
 

@@ -259,6 +259,23 @@ TEST(SafeArray, RedimGrowsWithZeroesAndShrinkReleases) {
   EXPECT_EQ(LiveBstrCount(), 0);
 }
 
+TEST(SafeArray, RedimOfADescriptorWithoutDataReleasesNothing) {
+  // Bounds set by hand on a descriptor that has no data yet: shrinking finds no elements to
+  // release, and the array then has data of the new size.
+  SAFEARRAY* sa = nullptr;
+  ASSERT_EQ(SafeArrayAllocDescriptorEx(VT_BSTR, 1, &sa), S_OK);
+  sa->rgsabound[0] = {8, 0};
+  SAFEARRAYBOUND smaller{3, 1};
+  ASSERT_EQ(SafeArrayRedim(sa, &smaller), S_OK);
+  ASSERT_NE(sa->pvData, nullptr);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(static_cast<BSTR*>(sa->pvData)[i], nullptr);
+  LONG ub = 0;
+  ASSERT_EQ(SafeArrayGetUBound(sa, 1, &ub), S_OK);
+  EXPECT_EQ(ub, 3);
+  EXPECT_EQ(SafeArrayDestroy(sa), S_OK);
+  EXPECT_EQ(LiveSafeArrayCount(), 0);
+}
+
 TEST(SafeArray, InjectedFailureOnEveryAllocatingFunction) {
   SAFEARRAY* src = SafeArrayCreateVector(VT_I4, 0, 4);
   SAFEARRAYBOUND b{2, 0};

@@ -2,6 +2,7 @@
 // drives an object through IDispatch.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,167 @@ TEST_F(InvokeTest, DispinterfaceInvokeForwardsToTheObject) {
   EXPECT_EQ(DISPATCH_METHOD, target.last_flags);
   EXPECT_EQ(5, r.lVal);
   script->Release();
+}
+
+// ---- The [out, retval] slot ------------------------------------------------------------
+
+}  // namespace
+
+DEFINE_GUID(LIBID_OutSlots, 0x6C1E2A20, 0x3B7D, 0x4E21, 0x9A, 0x51, 0x2F, 0x0C, 0x8D, 0x14, 0x77,
+            0x02);
+
+struct IOutSlots : public IDispatch {
+  STDMETHOD(Half)(LONG value, DECIMAL* result) = 0;  // slot 7
+  STDMETHOD(Refuse)(BSTR* result) = 0;               // 8
+};
+WINPLAT_INTERFACE_IID(IOutSlots, 0x6C1E2A21, 0x3B7D, 0x4E21, 0x9A, 0x51, 0x2F, 0x0C, 0x8D, 0x14,
+                      0x77, 0x02);
+
+namespace {
+
+constexpr USHORT kRetval = PARAMFLAG_FOUT | PARAMFLAG_FRETVAL;
+
+const winplat::TypeLibData kOutSlotsLib = {
+    winplat::kTypeLibFormat,
+    LIBID_OutSlots,
+    1,
+    0,
+    0,
+    u"OutSlots",
+    nullptr,
+    0,
+    {
+        {TKIND_DISPATCH,
+         &IID_IOutSlots,
+         u"IOutSlots",
+         nullptr,
+         TYPEFLAG_FDUAL,
+         &IID_IDispatch,
+         {
+             {1,
+              u"Half",
+              INVOKE_FUNC,
+              VT_HRESULT,
+              {{u"value", VT_I4, PARAMFLAG_FIN}, {u"result", VT_DECIMAL | VT_BYREF, kRetval}},
+              nullptr,
+              0,
+              7,
+              &winplat::Thunk<&IOutSlots::Half>},
+             {2,
+              u"Refuse",
+              INVOKE_FUNC,
+              VT_HRESULT,
+              {{u"result", VT_BSTR | VT_BYREF, kRetval}},
+              nullptr,
+              0,
+              8,
+              &winplat::Thunk<&IOutSlots::Refuse>},
+         }},
+    }};
+
+class OutSlots final : public IOutSlots {
+ public:
+  explicit OutSlots(ITypeInfo* info) : info_(info) {}
+  BSTR seen = reinterpret_cast<BSTR>(1);  // what Refuse found in its result slot
+
+  STDMETHOD(QueryInterface)(REFIID, void** ppv) override {
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHOD_(ULONG, AddRef)() override { return 1; }
+  STDMETHOD_(ULONG, Release)() override { return 1; }
+  STDMETHOD(GetTypeInfoCount)(UINT*) override { return E_NOTIMPL; }
+  STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  STDMETHOD(Invoke)
+  (DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+   UINT* arg_err) override {
+    return info_->Invoke(static_cast<IOutSlots*>(this), id, flags, params, result, excep, arg_err);
+  }
+
+  // value / 2 with one decimal place.
+  STDMETHOD(Half)(LONG value, DECIMAL* result) override {
+    DECIMAL d{};
+    d.u.s.scale = 1;
+    d.u.s.sign = value < 0 ? DECIMAL_NEG : 0;
+    d.u2.Lo64 = static_cast<ULONGLONG>(value < 0 ? -int64_t{value} : value) * 5;
+    *result = d;
+    return S_OK;
+  }
+  // Gives a string, or fails before writing its result, as a method that checks its state
+  // first does.
+  STDMETHOD(Refuse)(BSTR* result) override {
+    seen = *result;
+    if (!refuse) {
+      *result = SysAllocString(u"given");
+      return *result ? S_OK : E_OUTOFMEMORY;
+    }
+    return E_FAIL;
+  }
+  bool refuse = false;
+
+ private:
+  ITypeInfo* info_;
+};
+
+class RetvalSlotTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    bstrs_ = winplat::LiveBstrCount();
+    ASSERT_EQ(S_OK, WinplatCreateTypeLib(&kOutSlotsLib, &lib_));
+    ASSERT_EQ(S_OK, lib_->GetTypeInfoOfGuid(IID_IOutSlots, &info_));
+    object_ = std::make_unique<OutSlots>(info_);
+  }
+  void TearDown() override {
+    object_.reset();
+    info_->Release();
+    lib_->Release();
+    EXPECT_EQ(bstrs_, winplat::LiveBstrCount());
+  }
+  int64_t bstrs_ = 0;
+  ITypeLib* lib_ = nullptr;
+  ITypeInfo* info_ = nullptr;
+  std::unique_ptr<OutSlots> object_;
+};
+
+TEST_F(RetvalSlotTest, DecimalResultFillsTheWholeResultVariant) {
+  for (LONG value : {5, -7, 0}) {
+    SCOPED_TRACE(value);
+    VARIANT arg = I4(value);
+    DISPPARAMS dp = {&arg, nullptr, 1, 0};
+    VARIANT r;
+    VariantInit(&r);
+    ASSERT_EQ(S_OK, object_->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &dp, &r, nullptr, nullptr));
+    ASSERT_EQ(VT_DECIMAL, r.vt);
+    EXPECT_EQ(1, r.decVal.u.s.scale);
+    EXPECT_EQ(value < 0 ? DECIMAL_NEG : 0, r.decVal.u.s.sign);
+    EXPECT_EQ(0u, r.decVal.Hi32);
+    EXPECT_EQ(static_cast<ULONGLONG>(value < 0 ? -value : value) * 5, r.decVal.u2.Lo64);
+  }
+}
+
+TEST_F(RetvalSlotTest, AMethodThatFailsBeforeWritingItsResultLeavesNothingToRelease) {
+  // The same call twice: the second one's result slot lies where the first one's string was.
+  DISPPARAMS dp = {nullptr, nullptr, 0, 0};
+  VARIANT r;
+  VariantInit(&r);
+  ASSERT_EQ(S_OK, object_->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &dp, &r, nullptr, nullptr));
+  ASSERT_EQ(VT_BSTR, r.vt);
+  EXPECT_EQ(u"given", Text(r.bstrVal));
+  EXPECT_EQ(nullptr, object_->seen);
+
+  object_->refuse = true;
+  VARIANT r2;
+  VariantInit(&r2);
+  EXCEPINFO excep{};
+  ASSERT_EQ(DISP_E_EXCEPTION,
+            object_->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &dp, &r2, &excep, nullptr));
+  EXPECT_EQ(nullptr, object_->seen);  // the slot reached the method empty
+  EXPECT_EQ(E_FAIL, excep.scode);
+  EXPECT_EQ(VT_EMPTY, r2.vt);
+  // The first result is still the caller's, whole.
+  EXPECT_EQ(u"given", Text(r.bstrVal));
+  VariantClear(&r);
 }
 
 }  // namespace

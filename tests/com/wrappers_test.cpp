@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -111,6 +112,14 @@ TEST(CComBSTR, AppendAndLengths) {
     EXPECT_EQ(s.Append(u"zz"), E_OUTOFMEMORY);
     EXPECT_EQ(s.m_str, before);
   }
+  EXPECT_EQ(LiveBstrCount(), 1);
+  // A character count whose byte length has no int value is refused before anything is read.
+  const BSTR before = s.m_str;
+  const UINT bytes = s.ByteLength();
+  EXPECT_EQ(s.Append(u"ab", 0x40000001), E_OUTOFMEMORY);
+  EXPECT_EQ(s.Append(u"ab", INT_MAX), E_OUTOFMEMORY);
+  EXPECT_EQ(s.m_str, before);
+  EXPECT_EQ(s.ByteLength(), bytes);
   EXPECT_EQ(LiveBstrCount(), 1);
 }
 

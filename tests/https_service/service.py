@@ -13,7 +13,8 @@ every listener accepts connections, then serves until SIGTERM.
 The state folder (--dir) holds:
   config          read for every request; lines "status N", "body <%-encoded bytes>",
                   "mode length|chunked", "pieces N" (the body is written in N pieces,
-                  each flushed on its own; in chunked mode each piece is one chunk)
+                  each flushed on its own; in chunked mode each piece is one chunk),
+                  "location <%-encoded text>" (a Location header with the answer)
   connections     the number of TCP connections accepted so far, over all listeners
   requests/N.txt  request N (from 1), written before the answer is sent, then
   requests/N.p<i> the bytes of its part i (from 1)
@@ -73,7 +74,7 @@ class State:
             self._write("connections", "%d\n" % self.connections)
 
     def config(self):
-        cfg = {"status": 200, "body": b"OK", "mode": "length", "pieces": 1}
+        cfg = {"status": 200, "body": b"OK", "mode": "length", "pieces": 1, "location": None}
         try:
             with open(os.path.join(self.folder, "config"), "rb") as f:
                 lines = f.read().decode("ascii").splitlines()
@@ -89,6 +90,8 @@ class State:
                 cfg["mode"] = value
             elif key == "pieces":
                 cfg["pieces"] = max(1, int(value))
+            elif key == "location":
+                cfg["location"] = urllib.parse.unquote(value)
         return cfg
 
     def record(self, lines, parts):
@@ -176,6 +179,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         body, pieces = cfg["body"], cfg["pieces"]
         self.send_response(cfg["status"])
         self.send_header("Content-Type", "text/plain")
+        if cfg["location"] is not None:
+            self.send_header("Location", cfg["location"])
         chunked = cfg["mode"] == "chunked"
         if chunked:
             self.send_header("Transfer-Encoding", "chunked")

@@ -7,7 +7,9 @@
 #include <winplat/gdi_recording.h>
 #include <winplat/live_objects.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "remitra_host.h"
@@ -520,6 +522,72 @@ TEST_F(RemitraControlTest, InPlaceActivationMakesTheControlWindow) {
   EXPECT_EQ(inplace->InPlaceDeactivate(), S_OK);
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(window->GetWindow(&hwnd), E_FAIL);
+  DestroyWindow(frame);
+}
+
+// Apartment threads that ask a freshly loaded module for its class object at the same time
+// all get the one class object that the module keeps; none is made and lost on the side.
+TEST(RemitraModuleTest, ThreadsAskingTogetherShareOneClassObject) {
+  constexpr int kThreads = 8;
+  for (int round = 0; round < 40; ++round) {
+    HMODULE module = LoadLibraryW(U16(RemitraPath().string()).c_str());
+    ASSERT_NE(module, nullptr);
+    auto get_class = reinterpret_cast<LPFNGETCLASSOBJECT>(
+        reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
+    auto can_unload = reinterpret_cast<LPFNCANUNLOADNOW>(
+        reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")));
+    ASSERT_NE(get_class, nullptr);
+    std::atomic<int> waiting{kThreads};
+    IClassFactory* got[kThreads] = {};
+    HRESULT results[kThreads] = {};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+      threads.emplace_back([&, i] {
+        waiting.fetch_sub(1);
+        while (waiting.load() > 0) {
+        }
+        results[i] =
+            get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&got[i]));
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int i = 0; i < kThreads; ++i) {
+      ASSERT_EQ(results[i], S_OK);
+      EXPECT_EQ(got[i], got[0]) << "round " << round;
+    }
+    for (IClassFactory* f : got) f->Release();
+    EXPECT_EQ(can_unload(), S_OK);
+    FreeLibrary(module);
+  }
+}
+
+// A container that lets go of the control while it is still active in place: the control
+// window goes with the object, and its last messages reach no part of the object that is gone.
+TEST_F(RemitraControlTest, ReleasingAnActiveControlDestroysItsWindow) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"ContainerFrame";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  HWND frame = CreateWindowExW(0, u"ContainerFrame", u"frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  HWND hwnd = nullptr;
+  {
+    CComPtr<IOleObject> ole;
+    ASSERT_EQ(ctl_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&ole)), S_OK);
+    RECT pos = {0, 0, 40, 20};
+    ASSERT_EQ(ole->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, frame, &pos), S_OK);
+    CComPtr<IOleWindow> window;
+    ASSERT_EQ(ctl_->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)), S_OK);
+    ASSERT_EQ(window->GetWindow(&hwnd), S_OK);
+  }
+  ASSERT_TRUE(IsWindow(hwnd));
+  ctl_.Release();
+  EXPECT_FALSE(IsWindow(hwnd));
+  // A message still sent to the handle finds no object behind it.
+  EXPECT_EQ(SendMessageW(hwnd, WM_PAINT, 0, 0), 0);
+  EXPECT_TRUE(IsWindow(frame));
   DestroyWindow(frame);
 }
 

@@ -69,8 +69,13 @@ TEST_F(RemitraSendCheckTest, EightPartsWithByteExactBackImage) {
 }
 
 TEST_F(RemitraSendCheckTest, NoBackImageForEmptyNullOrTheWordNull) {
-  for (const CComVariant& back : {NullText(), Text(u""), Text(u"null"), Text(u"null\0x")}) {
+  // Only the text up to the first NUL counts: "null" followed by a NUL and more is "null",
+  // and a string that starts with NUL is empty.
+  for (const CComVariant& back : {NullText(), Text(u""), Text(u"null"), TextOfLength(u"null\0x", 6),
+                                  TextOfLength(u"\0back.tif", 9)}) {
+    const int before = service().RequestCount();
     ASSERT_EQ(SendWithBack(back), S_OK);
+    ASSERT_EQ(service().RequestCount(), before + 1);
     EXPECT_EQ(service().LastRequest().parts.size(), 6u);
   }
 }
@@ -107,6 +112,20 @@ TEST_F(RemitraSendCheckTest, NullNumbersAreLeftOutAndEmptyOnesSentEmpty) {
   RecordedRequest r = service().LastRequest();
   ASSERT_EQ(r.parts.size(), 6u);
   for (const char* name : {"acctnum", "routnum", "checknum"}) EXPECT_EQ(r.Part(name)->data, "");
+
+  // A value is its text up to the first NUL; a required one that starts with NUL is not
+  // empty (it has characters), so it is sent, with empty content.
+  ASSERT_EQ(Send(TextOfLength(u"12\0"
+                              u"34",
+                              5),
+                 Text(u"2"), Text(u"3"), TextOfLength(u"\0M", 2), Text(front_.c_str()), NullText(),
+                 TextOfLength(u"c=1\0d=2", 7)),
+            S_OK);
+  r = service().LastRequest();
+  ASSERT_EQ(r.parts.size(), 6u);
+  EXPECT_EQ(r.Part("acctnum")->data, "12");
+  EXPECT_EQ(r.Part("micr")->data, "");
+  EXPECT_EQ(r.Header("Cookie"), "c=1");
 }
 
 TEST_F(RemitraSendCheckTest, RequiredArgumentMissingGivesInvalidArgAndOpensNoConnection) {
@@ -117,9 +136,16 @@ TEST_F(RemitraSendCheckTest, RequiredArgumentMissingGivesInvalidArgAndOpensNoCon
     CComVariant micr, front, cookie;
   };
   const Case cases[] = {
-      {NullText(), front, Text(u"c")},      {Text(u""), front, Text(u"c")},
-      {Text(u"M"), NullText(), Text(u"c")}, {Text(u"M"), Text(u""), Text(u"c")},
-      {Text(u"M"), front, NullText()},      {Text(u"M"), front, Text(u"")},
+      {NullText(), front, Text(u"c")},
+      {Text(u""), front, Text(u"c")},
+      {Text(u"M"), NullText(), Text(u"c")},
+      {Text(u"M"), Text(u""), Text(u"c")},
+      {Text(u"M"), front, NullText()},
+      {Text(u"M"), front, Text(u"")},
+      // A line break would end the Cookie header and start headers of the caller's own.
+      {Text(u"M"), front, Text(u"c=1\r\nX-Injected: yes")},
+      {Text(u"M"), front, Text(u"c=1\nX-Injected: yes")},
+      {Text(u"M"), front, Text(u"c=1\r")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Send(Text(u"1"), Text(u"2"), Text(u"3"), c.micr, c.front, NullText(), c.cookie),

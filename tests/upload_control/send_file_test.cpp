@@ -53,6 +53,11 @@ TEST_F(RemitraSendFileTest, EmptyPathGivesInvalidArgLeavesResultAndOpensNoConnec
     EXPECT_EQ(Send(empty, Text(u"c")), DISP_E_EXCEPTION);
     EXPECT_EQ(disp_->exception_scode(), E_INVALIDARG);
   }
+  // A cookie with a line break would add headers of the caller's own to the request.
+  for (const char16_t* cookie : {u"c=1\r\nX-Injected: yes", u"c=1\nHost: elsewhere", u"\r"}) {
+    EXPECT_EQ(Send(Text(path.c_str()), Text(cookie)), DISP_E_EXCEPTION);
+    EXPECT_EQ(disp_->exception_scode(), E_INVALIDARG);
+  }
   EXPECT_EQ(ctl_->SendFile(nullptr, nullptr), E_INVALIDARG);
   EXPECT_EQ(LastResult(), u"first");
   EXPECT_EQ(service().ConnectionCount(), connections);
@@ -77,12 +82,16 @@ TEST_F(RemitraSendFileTest, AnswersOfEveryKindBecomeTheResult) {
       {{404, ""}, u""},
       {{200, std::string("ab\0cd", 5)}, u"ab"},
       {{200, many, true, 30}, U16(many)},
-      {{302, "moved"}, u"moved"},  // no redirect is followed
+      // No redirect is followed: the service sees one request, and the body is the result.
+      {{302, "moved", false, 1, "/admin/transaction/elsewhere.taf"}, u"moved"},
+      {{307, "kept", false, 1, "/admin/transaction/checkacceptor.taf"}, u"kept"},
   };
   for (const Case& c : cases) {
     service().Configure(c.answer);
+    const int before = service().RequestCount();
     ASSERT_EQ(Send(Text(path.c_str()), Text(u"c")), S_OK);
     EXPECT_EQ(LastResult(), c.expected) << c.answer.status;
+    EXPECT_EQ(service().RequestCount(), before + 1) << c.answer.status;
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -203,6 +208,38 @@ TEST(CodePages, LengthRules) {
     EXPECT_EQ(WideCharToMultiByte(c.cp, 0, c.w, -1, bytes, c.byte_room, nullptr, nullptr), 0);
     EXPECT_EQ(GetLastError(), DWORD{ERROR_INSUFFICIENT_BUFFER});
   }
+}
+
+// A text whose UTF-8 form is longer than an int can count: an error, not a wrapped length.
+// The 1.4 GB of input are one 1 MiB page of U+0800 mapped over and over.
+TEST(CodePages, Utf8LengthBeyondIntIsRefused) {
+  constexpr size_t kPiece = size_t{1} << 20;
+  constexpr size_t kUnits = 0x2AAAAAABu;  // three bytes each: INT_MAX + 2 bytes
+  const size_t bytes = (kUnits * sizeof(char16_t) + kPiece - 1) / kPiece * kPiece;
+  int fd = memfd_create("utf8-length", 0);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, kPiece), 0);
+  void* page = mmap(nullptr, kPiece, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  ASSERT_NE(page, MAP_FAILED);
+  std::fill_n(static_cast<char16_t*>(page), kPiece / sizeof(char16_t), u'\u0800');
+  munmap(page, kPiece);
+  char* text = static_cast<char*>(
+      mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+  ASSERT_NE(text, MAP_FAILED);
+  for (size_t at = 0; at < bytes; at += kPiece)
+    ASSERT_NE(mmap(text + at, kPiece, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0), MAP_FAILED);
+  close(fd);
+  const auto* wide = reinterpret_cast<const char16_t*>(text);
+  SetLastError(0);
+  EXPECT_EQ(
+      WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(kUnits), nullptr, 0, nullptr, nullptr),
+      0);
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_INSUFFICIENT_BUFFER});
+  // One unit fewer fits exactly.
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(kUnits - 1), nullptr, 0, nullptr,
+                                nullptr),
+            INT_MAX - 1);
+  munmap(text, bytes);
 }
 
 TEST(CodePages, BadArguments) {

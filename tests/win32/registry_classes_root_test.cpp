@@ -159,9 +159,9 @@ TEST(ClassesRoot, EmptyKeysLeftByAPerUserRemovalDoNotCaptureMachineWrites) {
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
   const char16_t text[] = u"per machine";
-  ASSERT_EQ(RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                           sizeof text),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text),
+      ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"TypeLib\\{Lib}\\1.0")), u"per machine");
   EXPECT_FALSE(Exists(HKEY_CURRENT_USER, User(u"TypeLib\\{Lib}")));

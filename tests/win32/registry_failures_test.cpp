@@ -100,8 +100,7 @@ TEST_F(RegistryFailures, DataTooLargeToStoreIsRefused) {
   EXPECT_EQ(RegSetValueExW(key_, u"Big", 0, REG_BINARY, data, 0x80000000u),
             ERROR_NOT_ENOUGH_MEMORY);
   DWORD size = 0;
-  EXPECT_EQ(RegQueryValueExW(key_, u"Big", nullptr, nullptr, nullptr, &size),
-            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExW(key_, u"Big", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace

@@ -202,6 +202,7 @@ void HttpsService::Configure(const Answer& answer) {
     << "body " << PercentEncode(answer.body) << "\n"
     << "mode " << (answer.chunked ? "chunked" : "length") << "\n"
     << "pieces " << answer.pieces << "\n";
+  if (!answer.location.empty()) s << "location " << PercentEncode(answer.location) << "\n";
   WriteFileAtomically(dir_ / "state" / "config", s.str());
 }
 

@@ -44,7 +44,8 @@ struct Answer {
   int status = 200;
   std::string body = "OK";
   bool chunked = false;
-  int pieces = 1;  // the body goes out in this many separately flushed pieces
+  int pieces = 1;        // the body goes out in this many separately flushed pieces
+  std::string location;  // a Location header with the answer, when not empty
 };
 
 class HttpsService {

@@ -67,6 +67,13 @@ ATL::CComVariant NullText() {
   return v;
 }
 
+ATL::CComVariant TextOfLength(const char16_t* text, size_t n) {
+  ATL::CComVariant v;
+  v.vt = VT_BSTR;
+  v.bstrVal = SysAllocStringLen(text, static_cast<UINT>(n));
+  return v;
+}
+
 DISPID Dispatch::Id(const char16_t* name) const {
   DISPID id = DISPID_UNKNOWN;
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};

@@ -26,6 +26,8 @@ ATL::CComPtr<IRemitraCtl> CreateControl();
 // A BSTR-typed VARIANT argument; null_bstr gives VT_BSTR with a null pointer.
 ATL::CComVariant Text(const char16_t* text);
 ATL::CComVariant NullText();
+// A BSTR-typed VARIANT of all n characters of text, NUL characters included.
+ATL::CComVariant TextOfLength(const char16_t* text, size_t n);
 
 // IDispatch calls by name (looked up with GetIDsOfNames) or by dispid.
 class Dispatch {
