@@ -152,6 +152,20 @@ class CBrellixCtrl : public COleControl {
   void XRS232ReadString(LONG IdDev, BSTR* ChBuff, SHORT Len, SHORT* ResultVal);
   VARIANT XGetDeviceFeature(LONG DeviceID, LONG FeatureID, LONG* ResultVal);
   BSTR XGetMagCardResult(LONG DeviceID, LONG* ResultVal);
+  // Device texts: versions, errors and states (device_text_methods.cpp).
+  void XGetAPIRelease(BSTR* sVersion, SHORT MaxLen, SHORT* ResultVal);
+  void XGetDriverRelease(BSTR* sVersion, SHORT MaxLen, SHORT* ResultVal);
+  void XGetFWVersion(LONG IdDev, BSTR* sVersion, SHORT MaxLen, SHORT* ResultVal);
+  void XGetSerialNumber(LONG IdDev, BSTR* SerialNumber, SHORT MaxLen, SHORT* ResultVal);
+  void XGetUSBErrorString(LONG IdDev, BSTR* ErrorString, SHORT MaxLen, SHORT* ResultVal);
+  void XGetDeviceErrorString(LONG IdDev, BSTR* ErrorString, SHORT MaxLen, SHORT* ResultVal);
+  void XGetApiErrorString(BSTR* ErrorString, SHORT MaxLen, SHORT* ResultVal);
+  void XGetSorterErrorString(LONG IdDev, BSTR* ErrorString, SHORT MaxLen, SHORT* ResultVal);
+  void XGetDeviceStateString(LONG IdDev, BSTR* DeviceStateSring, SHORT MaxLen, SHORT* ResultVal);
+  void XDeviceStateStringBstr(LONG IdDevice, BSTR* DevStateString, SHORT* Len, SHORT* resV);
+  void XDeviceErrorString(LONG IdDev, BSTR* DevErrorString, SHORT Len, SHORT* ResVal);
+  BSTR XRApiGetVersion(BSTR* sVersion, LONG MaxLen, LONG* ResultVal);
+  BSTR XRApiGetErrorString(LONG errorcode, BSTR* sErrorString, LONG MaxLen, LONG* ResultVal);
 
   // ---- Events of _DBrellixEvents (event_table.cpp) ----
   void FireXEventSorterConnected();

@@ -4,16 +4,34 @@
 
 BEGIN_DISPATCH_MAP(CBrellixCtrl, COleControl)
 DISP_FUNCTION_ID(CBrellixCtrl, "XStartUp", 1, XStartUp, VT_EMPTY, VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetAPIRelease", 2, XGetAPIRelease, VT_EMPTY,
+                 VTS_PBSTR VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetDriverRelease", 3, XGetDriverRelease, VT_EMPTY,
+                 VTS_PBSTR VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetFWVersion", 4, XGetFWVersion, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSerialNumber", 5, XGetSerialNumber, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetIDCardDescription", 7, XGetIDCardDescription, VT_EMPTY,
                  VTS_I4 VTS_PBSTR VTS_PI2 VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetUSBError", 9, XGetUSBError, VT_EMPTY, VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetUSBErrorString", 10, XGetUSBErrorString, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceError", 11, XGetDeviceError, VT_EMPTY,
                  VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceErrorString", 12, XGetDeviceErrorString, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetApiError", 13, XGetApiError, VT_EMPTY, VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetApiErrorString", 14, XGetApiErrorString, VT_EMPTY,
+                 VTS_PBSTR VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterError", 15, XGetSorterError, VT_EMPTY,
                  VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterErrorString", 16, XGetSorterErrorString, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceState", 17, XGetDeviceState, VT_EMPTY,
                  VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceStateString", 18, XGetDeviceStateString, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XShutDown", 19, XShutDown, VT_EMPTY, VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XChangeParameters", 20, XChangeParameters, VT_EMPTY, VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XOnLine", 21, XOnLine, VT_EMPTY, VTS_I4 VTS_PI2)
@@ -87,6 +105,10 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XGetRejectSymbol", 60, XGetRejectSymbol, VT_EMPT
                  VTS_I4 VTS_PBSTR VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetRejectSymbol", 61, XSetRejectSymbol, VT_EMPTY,
                  VTS_I4 VTS_BSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XDeviceStateStringBstr", 62, XDeviceStateStringBstr, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XDeviceErrorString", 63, XDeviceErrorString, VT_EMPTY,
+                 VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetSorterParameterSingle", 64, XGetSorterParameterSingle, VT_EMPTY,
                  VTS_I4 VTS_I2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PBSTR VTS_PBSTR VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFont", 65, XSetLogFont, VT_EMPTY,
@@ -133,9 +155,13 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XSetStipraEnable", 170, XSetStipraEnable, VT_EMP
                  VTS_I4 VTS_BOOL VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetPrinterCartridgeInfo", 172, XGetPrinterCartridgeInfo, VT_I2,
                  VTS_I4 VTS_PI4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRApiGetVersion", 174, XRApiGetVersion, VT_BSTR,
+                 VTS_PBSTR VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRApiSetDeviceEngine", 175, XRApiSetDeviceEngine, VT_I4,
                  VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRApiGetError", 176, XRApiGetError, VT_I4, VTS_PI4)
+DISP_FUNCTION_ID(CBrellixCtrl, "XRApiGetErrorString", 177, XRApiGetErrorString, VT_BSTR,
+                 VTS_I4 VTS_PBSTR VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceFeature", 182, XGetDeviceFeature, VT_VARIANT,
                  VTS_I4 VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetMagCardResult", 184, XGetMagCardResult, VT_BSTR, VTS_I4 VTS_PI4)

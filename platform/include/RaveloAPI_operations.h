@@ -413,3 +413,90 @@ RAVELOAPI LONG WINAPI RApiSetDeviceEngine(LONG engine);
 RAVELOAPI LONG WINAPI RApiGetError();
 RAVELOAPI LONG WINAPI RApiGetVersion(CHAR* Buffer, LONG MaxLen);  // "3.0.0.0 USB" etc.
 RAVELOAPI LONG WINAPI RApiGetErrorString(LONG errorcode, CHAR* Buffer, LONG MaxLen);
+
+// ---------------------------------------------------------------------------------------
+// Texts: releases, versions, errors and states
+// ---------------------------------------------------------------------------------------
+// Each writes a zero-terminated text of at most Len bytes into Buffer; it fails, writing
+// nothing, for a null Buffer (RAVELO_API_NULL_ARGUMENT) or when the text and its terminator
+// need more than Len bytes (RAVELO_API_BUFFER_TOO_SMALL).
+// Releases of the library ("3.0.0.0") and of its USB driver ("2.1.0.0"); no device, and the
+// last API error is left as it was.
+RAVELOAPI BOOL WINAPI GetApiRelease(CHAR* Buffer, BYTE Len);
+RAVELOAPI BOOL WINAPI GetDriverRelease(CHAR* Buffer, BYTE Len);
+// The device's firmware version ("3.2", as RAVELO_FEATURE_FIRMWARE) and its serial number in
+// decimal (as RAVELO_FEATURE_SERIAL_NUMBER).
+RAVELOAPI BOOL WINAPI GetFwVersion(LONG IdDev, CHAR* Buffer, BYTE Len);
+RAVELOAPI BOOL WINAPI GetSerialNumber(LONG IdDev, CHAR* Buffer, BYTE Len);
+// The text (quoted at each code under "Errors and states") of the code that GetUsbError,
+// GetDeviceError, GetSorterError or GetDeviceState reports for the device now, a value a
+// test scripted for that function (RaveloTest_SetReportedValue) included. A code without a
+// text fails (RAVELO_API_NOT_AVAILABLE).
+RAVELOAPI BOOL WINAPI GetUsbErrorString(LONG IdDev, CHAR* Buffer, LONG Len);
+RAVELOAPI BOOL WINAPI GetDeviceErrorString(LONG IdDev, CHAR* Buffer, LONG Len);
+RAVELOAPI BOOL WINAPI GetSorterErrorString(LONG IdDev, CHAR* Buffer, LONG Len);
+RAVELOAPI BOOL WINAPI GetDeviceStateString(LONG IdDev, CHAR* Buffer, LONG Len);
+// The text of the code GetApiError reports; like GetApiError it leaves the last API error
+// as it was.
+RAVELOAPI BOOL WINAPI GetApiErrorString(CHAR* Buffer, LONG Len);
+
+// ---------------------------------------------------------------------------------------
+// Print jobs and virtual endorsement (printing_jobs.cpp)
+// ---------------------------------------------------------------------------------------
+// Image sources (the last argument of SendPrinterData and SetVirtualEndorsement):
+//   RAVELO_IMAGE_SOURCE_PATH    the image argument is the NUL-terminated path of a BMP file
+//                               (at most RAVELO_PRINT_PATH_MAX characters), which the
+//                               library reads during the call
+//   RAVELO_IMAGE_SOURCE_MEMORY  the image argument is the address of a packed
+//                               device-independent bitmap: a BMP file's content after its
+//                               14-byte file header
+// Bitmaps accepted, either way: a BITMAPINFOHEADER (biSize 40 or more), width 1..
+// RAVELO_PRINT_IMAGE_MAX_SIDE, height 1..RAVELO_PRINT_IMAGE_MAX_SIDE (either row order),
+// one plane, 1, 4, 8, 24 or 32 bits, uncompressed (BI_RGB). Its size is biSize, then the
+// colour table (biClrUsed entries, or 2^bits when 0 for up to 8 bits; at most 2^bits or 256),
+// 4 bytes each, then |height| rows of ((width * bits + 31) / 32) * 4 bytes. A bitmap in memory
+// is read up to that size and no further, so the caller must own that many bytes at the
+// address. A BMP file must hold that size after its header.
+#define RAVELO_IMAGE_SOURCE_PATH 0
+#define RAVELO_IMAGE_SOURCE_MEMORY 1
+#define RAVELO_PRINT_IMAGE_MAX_SIDE 4096
+#define RAVELO_PRINT_TEXT_MAX 255
+#define RAVELO_PRINT_PATH_MAX 259
+// A print job for the ink-jet printer: Text (ANSI, at most RAVELO_PRINT_TEXT_MAX characters;
+// null: none) in Font, TextOffset millimetres from the document's edge, and an optional image
+// (null: none) of source ImgSrcType at ImgOffset millimetres; Head names the print head and
+// is kept as given. The job replaces the printer's previous one and is copied during the
+// call. While printing is on (RAVELO_PRINT_ON in the record in force for feeding), the text
+// is printed on the rear of every document the device feeds and shows there as a line of the
+// rear image. Fails for a text too long, an image source other than the two with an image, or
+// a bitmap that is not one of the accepted (RAVELO_API_INVALID_PARAMETER), and for a file
+// that cannot be read (RAVELO_API_NOT_AVAILABLE); the previous job then stays.
+RAVELOAPI BOOL WINAPI SendPrinterData(LONG IdDev, LONG Head, LOGFONTA Font, LPCSTR Text,
+                                      LONG TextOffset, const void* Image, LONG ImgOffset,
+                                      LONG ImgSrcType);
+// Virtual endorsement: RAVELO_VE_AREAS areas (1..RAVELO_VE_AREAS), each with properties, a
+// text and a bitmap. The text of every enabled area with a text shows as a line of the rear
+// image of every document the device feeds, after the printer's line.
+#define RAVELO_VE_AREAS 4
+// Area properties. Their data is 16 bytes: a RECT (left, top, right, bottom) or one 32-bit
+// value in the first four bytes. A setter reads only what its property takes.
+#define RAVELO_VE_PROP_ENABLE 1  // value: nonzero shows the area; default 0
+#define RAVELO_VE_PROP_RECT 2    // RECT: millimetres from the rear's top-left corner; default
+                                 // all 0; right below left or bottom above top is refused
+#define RAVELO_VE_PROP_LAST 2
+// Results of the two property functions: RAVELO_VE_OK (1) success; RAVELO_VE_UNKNOWN (2) no
+// such area or property, nothing changed or written; 0 any other failure (unknown device,
+// null data, a refused value). Only exactly 1 is success. The getter writes the RECT whole,
+// a value in four bytes.
+#define RAVELO_VE_OK 1
+#define RAVELO_VE_UNKNOWN 2
+RAVELOAPI LONG WINAPI SetVirtualEndorsementAreaProperty(LONG DeviceID, LONG areaID, LONG propID,
+                                                        const void* pData);
+RAVELOAPI LONG WINAPI GetVirtualEndorsementAreaProperty(LONG DeviceID, LONG areaID, LONG propID,
+                                                        void* pData);
+// Gives an area its text (null: none; at most RAVELO_PRINT_TEXT_MAX characters) and bitmap
+// (null: none) of source BmpSrcType, checked and copied as by SendPrinterData; both replace
+// the area's previous ones. Fails as SendPrinterData, and for an unknown area
+// (RAVELO_API_INVALID_PARAMETER).
+RAVELOAPI BOOL WINAPI SetVirtualEndorsement(LONG DeviceID, LONG areaID, LPCSTR sText,
+                                            const void* pBmp, LONG BmpSrcType);

@@ -32,6 +32,13 @@ class COleObjectFactory : public CCmdTarget, public IClassFactory {
   // framework's memory exception when it cannot be allocated.
   virtual CCmdTarget* OnCreateObject();
 
+  // Writes (TRUE) or removes (FALSE) the class's registry entries. A factory that knows no
+  // entries of its class answers FALSE; the control and page factories override it.
+  virtual BOOL UpdateRegistry(BOOL bRegister);
+  // Runs UpdateRegistry of every factory of the current module, in construction order,
+  // stopping at the first that fails.
+  static BOOL UpdateRegistryAll(BOOL bRegister = TRUE);
+
   // IUnknown, IClassFactory. The factory lives as long as the module; its reference count
   // only tells whether the module is in use.
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
@@ -57,6 +64,42 @@ HRESULT AfxDllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv);
 // S_OK when no object of the module is alive and no lock is held, else S_FALSE.
 HRESULT AfxDllCanUnloadNow();
 
+// ---- Registration ------------------------------------------------------------------------
+// Entries under HKEY_CLASSES_ROOT that a control module writes for its type library, its
+// control classes and its property pages (registration_services.cpp). Each answers TRUE
+// when every entry was written or removed.
+
+// Registration flags of AfxOleRegisterControlClass and AfxOleRegisterPropertyPageClass.
+#define afxRegDefault 0x0000
+#define afxRegInsertable 0x0001
+#define afxRegApartmentThreading 0x0002
+#define afxRegFreeThreading 0x0004
+#define afxRegBothThreading (afxRegApartmentThreading | afxRegFreeThreading)
+
+// Registers the type library of the module hInstance (its TYPELIB resource 1, or the file
+// pszFileName when given), whose identifier must be tlid.
+BOOL AfxOleRegisterTypeLib(HINSTANCE hInstance, REFGUID tlid, LPCSTR pszFileName = nullptr,
+                           LPCSTR pszHelpDir = nullptr);
+// Removes the registration of that version and locale of the library.
+BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD wVerMajor, WORD wVerMinor, LCID lcid = 0);
+// Writes CLSID\{clsid} with its type name (string idTypeName of hInstance), ProgID,
+// InprocServer32 (the module's path, ThreadingModel from nRegFlags), Insertable (with
+// afxRegInsertable), Control, ToolboxBitmap32 ("<path>, idBitmap"), MiscStatus (content
+// aspect 1), TypeLib and Version; and the ProgID's key with its type name, CLSID and
+// Insertable.
+BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCSTR pszProgID,
+                                UINT idTypeName, UINT idBitmap, int nRegFlags,
+                                DWORD dwMiscStatus, REFGUID tlid, WORD wVerMajor,
+                                WORD wVerMinor);
+// Writes CLSID\{clsid} with its type name and InprocServer32 (ThreadingModel from
+// nRegFlags); a property page has no ProgID.
+BOOL AfxOleRegisterPropertyPageClass(HINSTANCE hInstance, REFCLSID clsid, UINT idTypeName,
+                                     int nRegFlags);
+// Removes the entries that the two functions above write, and the ProgID's key when
+// pszProgID is given. Subkeys written by others (the component categories a class
+// implements) stay, and with them the class's key.
+BOOL AfxOleUnregisterClass(REFCLSID clsid, LPCSTR pszProgID);
+
 #define DECLARE_OLECREATE_EX(class_name)                                                         \
  public:                                                                                         \
   class class_name##Factory : public COleObjectFactoryEx {                                       \
@@ -64,6 +107,7 @@ HRESULT AfxDllCanUnloadNow();
     class_name##Factory(REFCLSID clsid, const CRuntimeClass* pRuntimeClass, BOOL bMultiInstance, \
                         LPCSTR lpszProgID)                                                       \
         : COleObjectFactoryEx(clsid, pRuntimeClass, bMultiInstance, lpszProgID) {}               \
+    BOOL UpdateRegistry(BOOL bRegister) override;                                                \
   };                                                                                             \
   static class_name##Factory factory;                                                            \
   static const GUID guid;                                                                        \

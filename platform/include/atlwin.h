@@ -179,15 +179,24 @@ class CWindowImpl : public TBase, public CWindowImplRoot {
     }();
     return name.text;
   }
+  // Registered on first use and unregistered when the module unloads, so that a module
+  // loaded again (its procedure perhaps elsewhere) registers its class anew.
   static bool RegisterWindowClass() {
-    static const ATOM atom = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof(wc);
-      wc.lpfnWndProc = &WindowProc;
-      wc.lpszClassName = ClassName();
-      return ::RegisterClassExW(&wc);
-    }();
-    return atom != 0;
+    struct WindowClass {
+      WindowClass() {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &WindowProc;
+        wc.lpszClassName = ClassName();
+        atom = ::RegisterClassExW(&wc);
+      }
+      ~WindowClass() {
+        if (atom != 0) ::UnregisterClassW(ClassName(), nullptr);
+      }
+      ATOM atom = 0;
+    };
+    static const WindowClass window_class;
+    return window_class.atom != 0;
   }
 };
 

@@ -57,6 +57,13 @@ std::string ColumnBytes(sqlite3_stmt* s, int col) {
   return n > 0 ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
 }
 
+// A row of name, type, data.
+void ReadValue(sqlite3_stmt* s, Value* out) {
+  out->name = ColumnName(s, 0);
+  out->type = static_cast<DWORD>(sqlite3_column_int64(s, 1));
+  out->data = ColumnBytes(s, 2);
+}
+
 // Resets the statement when the operation is done with it, releasing its read cursor.
 class Stmt {
  public:
@@ -319,9 +326,7 @@ LONG Store::GetValue(KeyId key, std::u16string_view name, Value* out) {
   int rc = sqlite3_step(s.get());
   if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
   if (rc != SQLITE_ROW) return Fail(rc);
-  out->name = ColumnName(s.get(), 0);
-  out->type = static_cast<DWORD>(sqlite3_column_int64(s.get(), 1));
-  out->data = ColumnBytes(s.get(), 2);
+  ReadValue(s.get(), out);
   return ERROR_SUCCESS;
 }
 
@@ -365,9 +370,7 @@ LONG Store::Values(KeyId key, std::vector<Value>* out) {
   int rc;
   while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
     Value v;
-    v.name = ColumnName(s.get(), 0);
-    v.type = static_cast<DWORD>(sqlite3_column_int64(s.get(), 1));
-    v.data = ColumnBytes(s.get(), 2);
+    ReadValue(s.get(), &v);
     out->push_back(std::move(v));
   }
   return rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc);
@@ -383,9 +386,7 @@ LONG Store::ValueAt(KeyId key, DWORD index, Value* out) {
   int rc = sqlite3_step(s.get());
   if (rc == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
   if (rc != SQLITE_ROW) return Fail(rc);
-  out->name = ColumnName(s.get(), 0);
-  out->type = static_cast<DWORD>(sqlite3_column_int64(s.get(), 1));
-  out->data = ColumnBytes(s.get(), 2);
+  ReadValue(s.get(), out);
   return ERROR_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "oleauto.h"
+#include "variant_values.h"
 #include "winplat/alloc_faults.h"
 #include "winplat/live_objects.h"
 
@@ -13,6 +14,8 @@ using winplat::LiveBstrCount;
 using winplat::LiveSafeArrayCount;
 
 namespace {
+
+using com_test::CountedUnknown;
 
 TEST(SafeArray, CreateReportsDimensionsBoundsSizeAndType) {
   struct Case {
@@ -153,16 +156,6 @@ TEST(SafeArray, StringElementsAreCopiedInAndOutAndReleased) {
   EXPECT_EQ(LiveBstrCount(), 0);
   EXPECT_EQ(LiveSafeArrayCount(), 0);
 }
-
-struct CountedUnknown : IUnknown {
-  ULONG refs = 1;
-  STDMETHODIMP QueryInterface(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-  STDMETHODIMP_(ULONG) Release() override { return --refs; }
-};
 
 TEST(SafeArray, InterfaceElementsAreCountedAndReleased) {
   CountedUnknown unk;

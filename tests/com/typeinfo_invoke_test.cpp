@@ -7,39 +7,18 @@
 #include <vector>
 
 #include "../com_typelib_module/calc_object.h"
+#include "variant_values.h"
 #include "winplat/alloc_faults.h"
 #include "winplat/live_objects.h"
 
 namespace {
 
-VARIANT I2(SHORT v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_I2;
-  x.iVal = v;
-  return x;
-}
-VARIANT I4(LONG v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_I4;
-  x.lVal = v;
-  return x;
-}
-VARIANT R8(double v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_R8;
-  x.dblVal = v;
-  return x;
-}
-VARIANT Str(const char16_t* text) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_BSTR;
-  x.bstrVal = SysAllocString(text);
-  return x;
-}
+using com_test::ByRef;
+using com_test::I2;
+using com_test::I4;
+using com_test::R8;
+using com_test::Str;
+
 VARIANT Unknown() {
   VARIANT x;
   VariantInit(&x);
@@ -54,14 +33,6 @@ VARIANT Missing() {
   x.scode = DISP_E_PARAMNOTFOUND;
   return x;
 }
-VARIANT ByRef(VARTYPE vt, void* p) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = static_cast<VARTYPE>(vt | VT_BYREF);
-  x.byref = p;
-  return x;
-}
-
 std::u16string Text(BSTR b) {
   return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
 }

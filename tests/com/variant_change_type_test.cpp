@@ -5,46 +5,18 @@
 #include <string>
 
 #include "oleauto.h"
+#include "variant_values.h"
 #include "winplat/alloc_faults.h"
 #include "winplat/live_objects.h"
 
 namespace {
 
-VARIANT I4(LONG v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_I4;
-  x.lVal = v;
-  return x;
-}
-VARIANT R8(double v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_R8;
-  x.dblVal = v;
-  return x;
-}
-VARIANT R4(float v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_R4;
-  x.fltVal = v;
-  return x;
-}
-VARIANT Bool(bool v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_BOOL;
-  x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-  return x;
-}
-VARIANT Typed(VARTYPE vt, int64_t bits) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = vt;
-  x.llVal = bits;
-  return x;
-}
+using com_test::Bool;
+using com_test::I4;
+using com_test::R4;
+using com_test::R8;
+using com_test::Typed;
+
 VARIANT Cy(int64_t scaled) {
   return Typed(VT_CY, scaled);
 }

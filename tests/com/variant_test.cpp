@@ -4,6 +4,7 @@
 #include <string>
 
 #include "oleauto.h"
+#include "variant_values.h"
 #include "winplat/alloc_faults.h"
 #include "winplat/live_objects.h"
 
@@ -12,15 +13,7 @@ using winplat::LiveSafeArrayCount;
 
 namespace {
 
-struct CountedUnknown : IUnknown {
-  ULONG refs = 1;
-  STDMETHODIMP QueryInterface(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-  STDMETHODIMP_(ULONG) Release() override { return --refs; }
-};
+using com_test::CountedUnknown;
 
 VARIANT Bytes(const char* data, ULONG n) {
   VARIANT v;

@@ -561,6 +561,40 @@ TEST(RemitraModuleTest, ThreadsAskingTogetherShareOneClassObject) {
   }
 }
 
+// A module that was unloaded (no object left) and is loaded again makes its control window
+// as the first time: the window class of the first load went with it.
+TEST(RemitraModuleTest, ReloadedModuleStillMakesItsControlWindow) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"ReloadingFrame";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  HWND frame = CreateWindowExW(0, u"ReloadingFrame", u"frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  for (int round = 0; round < 3; ++round) {
+    HMODULE module = LoadLibraryW(U16(RemitraPath().string()).c_str());
+    ASSERT_NE(module, nullptr);
+    auto get_class = reinterpret_cast<LPFNGETCLASSOBJECT>(
+        reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
+    ASSERT_NE(get_class, nullptr);
+    {
+      CComPtr<IClassFactory> factory;
+      ASSERT_EQ(get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+                S_OK);
+      CComPtr<IOleObject> ole;
+      ASSERT_EQ(factory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<void**>(&ole)),
+                S_OK);
+      RECT pos = {0, 0, 40, 20};
+      EXPECT_EQ(ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, frame, &pos), S_OK)
+          << "round " << round;
+      EXPECT_EQ(ole->Close(0), S_OK);
+    }
+    FreeLibrary(module);
+  }
+  DestroyWindow(frame);
+}
+
 // A container that lets go of the control while it is still active in place: the control
 // window goes with the object, and its last messages reach no part of the object that is gone.
 TEST_F(RemitraControlTest, ReleasingAnActiveControlDestroysItsWindow) {

@@ -76,6 +76,7 @@ TEST_F(RemitraSendFileTest, AnswersOfEveryKindBecomeTheResult) {
   struct Case {
     Answer answer;
     std::u16string expected;
+    std::string location = "";
   };
   const Case cases[] = {
       {{500, "server failed"}, u"server failed"},
@@ -83,11 +84,11 @@ TEST_F(RemitraSendFileTest, AnswersOfEveryKindBecomeTheResult) {
       {{200, std::string("ab\0cd", 5)}, u"ab"},
       {{200, many, true, 30}, U16(many)},
       // No redirect is followed: the service sees one request, and the body is the result.
-      {{302, "moved", false, 1, "/admin/transaction/elsewhere.taf"}, u"moved"},
-      {{307, "kept", false, 1, "/admin/transaction/checkacceptor.taf"}, u"kept"},
+      {{302, "moved"}, u"moved", "/admin/transaction/elsewhere.taf"},
+      {{307, "kept"}, u"kept", "/admin/transaction/checkacceptor.taf"},
   };
   for (const Case& c : cases) {
-    service().Configure(c.answer);
+    service().Configure(c.answer, c.location);
     const int before = service().RequestCount();
     ASSERT_EQ(Send(Text(path.c_str()), Text(u"c")), S_OK);
     EXPECT_EQ(LastResult(), c.expected) << c.answer.status;

@@ -78,6 +78,20 @@ TEST(RemitraResponseBufferTest, SizesThatOverflowAreRefused) {
   EXPECT_EQ(AppendResponseData(chunk, SIZE_MAX / 2, 3, &b), 0u);
   EXPECT_TRUE(b.out_of_memory);
   FreeResponseBuffer(&b);
+
+  // A chunk whose size fits but that, with the bytes held and the NUL, would pass the largest
+  // size: the new size would wrap around to a tiny allocation.
+  for (size_t held : {0, 1, 2}) {
+    for (size_t n : {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX - held}) {
+      ResponseBuffer c;
+      ASSERT_TRUE(InitResponseBuffer(&c));
+      for (size_t i = 0; i < held; ++i) ASSERT_EQ(AppendResponseData(chunk, 1, 1, &c), 1u);
+      EXPECT_EQ(AppendResponseData(chunk, 1, n, &c), 0u) << held;
+      EXPECT_TRUE(c.out_of_memory) << held;
+      EXPECT_EQ(c.size, 0u);
+      FreeResponseBuffer(&c);
+    }
+  }
 }
 
 }  // namespace

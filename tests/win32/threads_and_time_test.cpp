@@ -70,6 +70,11 @@ TEST(ThreadsAndTime, ClocksMoveForwardAcrossSleep) {
   ASSERT_TRUE(QueryPerformanceCounter(&after));
   EXPECT_GE(after.QuadPart - before.QuadPart, 20 * 1000000LL);
   EXPECT_GE(GetTickCount64() - ticks, 19u);
-  EXPECT_EQ(GetTickCount(), static_cast<DWORD>(GetTickCount64()));
+  // GetTickCount is the low 32 bits of GetTickCount64, read between two of its readings.
+  const ULONGLONG first = GetTickCount64();
+  const DWORD low = GetTickCount();
+  const ULONGLONG last = GetTickCount64();
+  EXPECT_GE(low, static_cast<DWORD>(first));
+  EXPECT_LE(low, static_cast<DWORD>(last));
   EXPECT_FALSE(QueryPerformanceCounter(nullptr));
 }

@@ -196,13 +196,13 @@ std::u16string HttpsService::Host(Listener l) const {
   return std::u16string(text.begin(), text.end());
 }
 
-void HttpsService::Configure(const Answer& answer) {
+void HttpsService::Configure(const Answer& answer, const std::string& location) {
   std::ostringstream s;
   s << "status " << answer.status << "\n"
     << "body " << PercentEncode(answer.body) << "\n"
     << "mode " << (answer.chunked ? "chunked" : "length") << "\n"
     << "pieces " << answer.pieces << "\n";
-  if (!answer.location.empty()) s << "location " << PercentEncode(answer.location) << "\n";
+  if (!location.empty()) s << "location " << PercentEncode(location) << "\n";
   WriteFileAtomically(dir_ / "state" / "config", s.str());
 }
 

@@ -44,8 +44,7 @@ struct Answer {
   int status = 200;
   std::string body = "OK";
   bool chunked = false;
-  int pieces = 1;        // the body goes out in this many separately flushed pieces
-  std::string location;  // a Location header with the answer, when not empty
+  int pieces = 1;  // the body goes out in this many separately flushed pieces
 };
 
 class HttpsService {
@@ -61,7 +60,9 @@ class HttpsService {
   // "localhost:<port>" of a listener, as the control's Host.
   std::u16string Host(Listener l = Listener::Good) const;
 
-  void Configure(const Answer& answer);
+  // The answer to every request from now on; a Location header with it when location is
+  // not empty.
+  void Configure(const Answer& answer, const std::string& location = "");
   int RequestCount() const;
   int ConnectionCount() const;
   // Request n, counted from 1.
