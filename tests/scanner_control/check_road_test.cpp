@@ -177,20 +177,24 @@ class CheckRoad : public ControlTest, public ::testing::WithParamInterface<Forma
 TEST_P(CheckRoad, ADeckIsFedImagedWrittenAndReleasedThroughTheControl) {
   const Format& f = GetParam();
   ASSERT_TRUE(RaveloTest_LoadDeck(id, kSeed, kChecks));
-  // The record the device works with: code lines, front and rear image in the format under
-  // test, one front snippet (the code-line band), continuous feeding. The host sends it to
-  // the device library itself.
-  _DeviceParameters p{};
-  p.MICREnabl = 1;
-  p.MICRFont = RAVELO_MICR_FONT_E13B;
-  p.FrontImage1 = {f.format, 0, f.dpi, f.bits, 0};
-  p.RearImage1 = {f.format, 0, f.dpi, f.bits, 0};
-  p.Snippets[0] = {1, 1, 0, 54, 152, 16, 0, 8, RAVELO_FORMAT_BMP, 1};
-  p.FeedingMode = RAVELO_FEEDING_CONTINUOUS;
-  ASSERT_TRUE(SetDeviceParameters(id, p));
+  // The host sets the record up through the control: code lines (on by default), front and
+  // rear image in the format under test, one front snippet (the code-line band), and the
+  // whole deck fed at once (one-document mode off).
+  SHORT rv = 0x5A5A;
+  for (DISPID side : {56, 54}) {  // XSetImagePropertiesFront, XSetImagePropertiesRear
+    Invoke(side, {Host::I4(id), Host::I2(1), Host::I4(f.format), Host::I2(0),
+                  Host::I2(static_cast<SHORT>(f.dpi)), Host::I2(static_cast<SHORT>(f.bits)),
+                  Host::I2(0), Host::RefI2(&rv)});
+    ASSERT_EQ(rv, 0);
+  }
+  Invoke(52, {Host::I4(id), Host::I2(0), Host::I4(1), Host::I4(TRUE), Host::I2(0), Host::I2(54),
+              Host::I2(152), Host::I2(16), Host::I2(0), Host::I2(8), Host::I2(RAVELO_FORMAT_BMP),
+              Host::I4(TRUE), Host::RefI2(&rv)});  // snippet 0
+  ASSERT_EQ(rv, 0);
+  Invoke(48, {Host::I4(id), Host::I4(FALSE), Host::RefI2(&rv)});  // XSetOneDocMode
+  ASSERT_EQ(rv, 0);
 
   host.sink.on_event = [this](const Event& e, DISPPARAMS*) { Answer(e); };
-  SHORT rv = 0x5A5A;
   Invoke(21, {Host::I4(id), Host::RefI2(&rv)});  // XOnLine
   ASSERT_EQ(rv, 0);
   Invoke(28, {Host::I4(id), Host::RefI2(&rv)});  // XStartFeeding
