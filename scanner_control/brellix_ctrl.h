@@ -124,6 +124,23 @@ class CBrellixCtrl : public COleControl {
   // Print font (device_parameters.cpp).
   void XSetLogFont(LONG IdDev, SHORT ParamId, LONG* ParamValue, SHORT* ResultVal);
   void XSetLogFontFace(LONG IdDev, LPCSTR strFaceName, SHORT* ResultVal);
+  // Printing and virtual endorsement (printing.cpp).
+  void XSendPrinterData(LONG IdDev, LONG Head, BSTR* Text, LONG TextOffset, BSTR* ImgPath,
+                        LONG ImgOffset, LONG ImgSrcTy, SHORT* ResultVal);
+  void XSendPrinterDataFromFile(LONG IdDev, LONG Head, BSTR* Text, LONG TextOffset,
+                                LPCSTR ImgPath, LONG ImgOffset, SHORT* ResultVal);
+  void XSetVirtualEndorsementAreaProperty(LONG DeviceID, LONG areaID, LONG propID, LONG LEFT,
+                                          LONG TOP, LONG RIGHT, LONG BOTTOM, SHORT* ResultVal);
+  void XGetVirtualEndorsementAreaProperty(LONG DeviceID, LONG areaID, LONG propID, LONG* LEFT,
+                                          LONG* TOP, LONG* RIGHT, LONG* BOTTOM, SHORT* ResultVal);
+  void XSetVirtualEndorsementProperty(LONG DeviceID, LONG areaID, LONG propID, LONG value,
+                                      SHORT* ResultVal);
+  void XGetVirtualEndorsementProperty(LONG DeviceID, LONG areaID, LONG propID, LONG* value,
+                                      SHORT* ResultVal);
+  void XSetVirtualEndorsement(LONG DeviceID, LONG areaID, LPCSTR sText, LPCSTR sBmpPath,
+                              LONG BmpSrcType, SHORT* ResultVal);
+  void XSetVirtualEndorsementFromFile(LONG DeviceID, LONG areaID, LPCSTR sText, LPCSTR sBmpPath,
+                                      SHORT* ResultVal);
   // Document buffers (document_buffers.cpp).
   void XGetImage(SHORT DocNum, SHORT NumImage, LONG* pImage, LONG* Len, SHORT* ResultVal);
   void XGetSnippet(SHORT DocNum, SHORT SnippetNumber, LONG* Snippet, LONG* Len, SHORT* ResultVal);
@@ -166,6 +183,16 @@ class CBrellixCtrl : public COleControl {
   void XDeviceErrorString(LONG IdDev, BSTR* DevErrorString, SHORT Len, SHORT* ResVal);
   BSTR XRApiGetVersion(BSTR* sVersion, LONG MaxLen, LONG* ResultVal);
   BSTR XRApiGetErrorString(LONG errorcode, BSTR* sErrorString, LONG MaxLen, LONG* ResultVal);
+  // Script twins: VARIANT arguments through the WebX frame (webx_frame.h). Operations
+  // (script_operations.cpp); document buffers (script_buffers.cpp).
+  void WebXStartUp(VARIANT* ID, VARIANT* ResultVal);
+  void WebXShutDown(const VARIANT& IdDev, VARIANT* ResultVal);
+  void WebXOnLine(const VARIANT& IdDev, VARIANT* ResultVal);
+  void WebXOffLine(const VARIANT& IdDev, VARIANT* ResultVal);
+  void WebXStartFeeding(const VARIANT& IdDev, VARIANT* ResultVal);
+  void WebXStopFeeding(const VARIANT& IdDev, VARIANT* ResultVal);
+  void WebXFreeImages(const VARIANT& IdDev, const VARIANT& DocNumber, VARIANT* ResultVal);
+  void WebXFreeSnippets(const VARIANT& IdDev, const VARIANT& DocNumber, VARIANT* ResultVal);
 
   // ---- Events of _DBrellixEvents (event_table.cpp) ----
   void FireXEventSorterConnected();
@@ -197,6 +224,10 @@ class CBrellixCtrl : public COleControl {
   bool FreeSnippetsOfDocument(LONG docNumber);
   // Whether address is the data address of an image or snippet of a buffered record.
   bool HoldsImageData(DWORD address);
+  // The print-image cache (print_image_cache.cpp): loads the BMP file at path into it unless
+  // it holds that path already (in any letter case); an empty path releases it.
+  void LoadPrintImage(LPCSTR path);
+  void ReleasePrintImage();
 
   _DeviceParameters m_DeviceParams;
   LOGFONTA m_PrintFont;

@@ -54,6 +54,8 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XGetMicrCodeline", 33, XGetMicrCodeline, VT_EMPT
                  VTS_I4 VTS_PBSTR VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetOCRCodeline", 34, XGetOCRCodeline, VT_EMPTY,
                  VTS_I4 VTS_I4 VTS_PBSTR VTS_I4 VTS_I2 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSendPrinterData", 35, XSendPrinterData, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_PBSTR VTS_I4 VTS_PBSTR VTS_I4 VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XFreeImageBuffer", 36, XFreeImageBuffer, VT_EMPTY, VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XFreeSnippetBuffer", 37, XFreeSnippetBuffer, VT_EMPTY,
                  VTS_PI4 VTS_PI2)
@@ -121,6 +123,8 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XWriteSnippetFile", 68, XWriteSnippetFile, VT_EM
                  VTS_I4 VTS_I2 VTS_I2 VTS_BSTR VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetLogFontFace", 69, XSetLogFontFace, VT_EMPTY,
                  VTS_I4 VTS_BSTR VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSendPrinterDataFromFile", 70, XSendPrinterDataFromFile, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_PBSTR VTS_I4 VTS_BSTR VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XResetPrinterDropsCounter", 71, XResetPrinterDropsCounter, VT_EMPTY,
                  VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XReadPrinterDropsCounter", 72, XReadPrinterDropsCounter, VT_EMPTY,
@@ -143,6 +147,18 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XRS232WriteString", 82, XRS232WriteString, VT_EM
                  VTS_I4 VTS_BSTR VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRS232ReadString", 83, XRS232ReadString, VT_EMPTY,
                  VTS_I4 VTS_PBSTR VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXStartUp", 84, WebXStartUp, VT_EMPTY, VTS_PVARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXShutDown", 96, WebXShutDown, VT_EMPTY, VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXOnLine", 98, WebXOnLine, VT_EMPTY, VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXOffLine", 99, WebXOffLine, VT_EMPTY, VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXStartFeeding", 105, WebXStartFeeding, VT_EMPTY,
+                 VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXStopFeeding", 106, WebXStopFeeding, VT_EMPTY,
+                 VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXFreeImages", 152, WebXFreeImages, VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXFreeSnippets", 153, WebXFreeSnippets, VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "XFreeAllImages", 158, XFreeAllImages, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CBrellixCtrl, "XFreeAllSnippets", 160, XFreeAllSnippets, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CBrellixCtrl, "XIsFeederEmpty", 162, XIsFeederEmpty, VT_I2, VTS_I4 VTS_PI2 VTS_PI2)
@@ -165,6 +181,20 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XRApiGetErrorString", 177, XRApiGetErrorString, 
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceFeature", 182, XGetDeviceFeature, VT_VARIANT,
                  VTS_I4 VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetMagCardResult", 184, XGetMagCardResult, VT_BSTR, VTS_I4 VTS_PI4)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetVirtualEndorsementAreaProperty", 186,
+                 XSetVirtualEndorsementAreaProperty, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetVirtualEndorsementAreaProperty", 187,
+                 XGetVirtualEndorsementAreaProperty, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_I4 VTS_PI4 VTS_PI4 VTS_PI4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetVirtualEndorsementProperty", 188,
+                 XSetVirtualEndorsementProperty, VT_EMPTY, VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetVirtualEndorsementProperty", 189,
+                 XGetVirtualEndorsementProperty, VT_EMPTY, VTS_I4 VTS_I4 VTS_I4 VTS_PI4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetVirtualEndorsement", 190, XSetVirtualEndorsement, VT_EMPTY,
+                 VTS_I4 VTS_I4 VTS_BSTR VTS_BSTR VTS_I4 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetVirtualEndorsementFromFile", 191,
+                 XSetVirtualEndorsementFromFile, VT_EMPTY, VTS_I4 VTS_I4 VTS_BSTR VTS_BSTR VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XEnableFranking", 198, XEnableFranking, VT_EMPTY,
                  VTS_I4 VTS_I4 VTS_I4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDocumentType", 200, XGetDocumentType, VT_EMPTY,

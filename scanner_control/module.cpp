@@ -41,8 +41,7 @@ STDAPI DllRegisterServer() {
                             u"Controls safely initializable from persistent data")))
     return SELFREG_E_CLASS;
   if (FAILED(AddClassToCategory(CLSID_Brellix, CATID_SafeForScripting))) return SELFREG_E_CLASS;
-  if (FAILED(AddClassToCategory(CLSID_Brellix, CATID_SafeForInitializing)))
-    return SELFREG_E_CLASS;
+  if (FAILED(AddClassToCategory(CLSID_Brellix, CATID_SafeForInitializing))) return SELFREG_E_CLASS;
   return S_OK;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "remitra_interfaces.h"
@@ -88,6 +89,13 @@ void BM_ControlSendCheck(benchmark::State& state) {
       break;
     }
   }
+  // S_OK holds for any HTTP status: only the receiver's own answer shows that it took the form.
+  BSTR answer = nullptr;
+  if (!state.error_occurred() && ctl->get_LastResult(&answer) == S_OK &&
+      std::u16string_view(answer) != u"accepted") {
+    state.SkipWithError("the receiver did not accept the upload");
+  }
+  SysFreeString(answer);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Config().bytes));
   for (BSTR b : {host, acct, rout, num, micr, front, cookie}) SysFreeString(b);
   ctl->Release();

@@ -88,9 +88,8 @@ BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD wVerMajor, WORD wVerMinor, LCID 
 // aspect 1), TypeLib and Version; and the ProgID's key with its type name, CLSID and
 // Insertable.
 BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCSTR pszProgID,
-                                UINT idTypeName, UINT idBitmap, int nRegFlags,
-                                DWORD dwMiscStatus, REFGUID tlid, WORD wVerMajor,
-                                WORD wVerMinor);
+                                UINT idTypeName, UINT idBitmap, int nRegFlags, DWORD dwMiscStatus,
+                                REFGUID tlid, WORD wVerMajor, WORD wVerMinor);
 // Writes CLSID\{clsid} with its type name and InprocServer32 (ThreadingModel from
 // nRegFlags); a property page has no ProgID.
 BOOL AfxOleRegisterPropertyPageClass(HINSTANCE hInstance, REFCLSID clsid, UINT idTypeName,

@@ -91,9 +91,9 @@ bool WriteEntries(const std::vector<Entry>& entries) {
     if (RegCreateKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
       return false;
-    LSTATUS rc = RegSetValueExW(key, e.name, 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(e.text.c_str()),
-                                static_cast<DWORD>((e.text.size() + 1) * sizeof(char16_t)));
+    LSTATUS rc =
+        RegSetValueExW(key, e.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(e.text.c_str()),
+                       static_cast<DWORD>((e.text.size() + 1) * sizeof(char16_t)));
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS) return false;
   }
@@ -182,17 +182,15 @@ BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD wVerMajor, WORD wVerMinor, LCID 
 }
 
 BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCSTR pszProgID,
-                                UINT idTypeName, UINT idBitmap, int nRegFlags,
-                                DWORD dwMiscStatus, REFGUID tlid, WORD wVerMajor,
-                                WORD wVerMinor) {
+                                UINT idTypeName, UINT idBitmap, int nRegFlags, DWORD dwMiscStatus,
+                                REFGUID tlid, WORD wVerMajor, WORD wVerMinor) {
   return Guarded([&] {
     std::vector<Entry> entries;
     if (!StartEntries(&entries)) return false;
     const std::u16string class_key = u"CLSID\\" + GuidText(clsid);
     const std::u16string clsid_text = GuidText(clsid);
     std::u16string type_name, path;
-    if (!AddServerEntries(hInstance, class_key, idTypeName, nRegFlags, &entries, &type_name,
-                          &path))
+    if (!AddServerEntries(hInstance, class_key, idTypeName, nRegFlags, &entries, &type_name, &path))
       return false;
     const bool insertable = (nRegFlags & afxRegInsertable) != 0;
     std::u16string prog_id;
@@ -206,7 +204,8 @@ BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCSTR pszP
     }
     if (insertable) entries.push_back({class_key + u"\\Insertable", nullptr, u""});
     entries.push_back({class_key + u"\\Control", nullptr, u""});
-    entries.push_back({class_key + u"\\ToolboxBitmap32", nullptr, path + u", " + Decimal(idBitmap)});
+    entries.push_back(
+        {class_key + u"\\ToolboxBitmap32", nullptr, path + u", " + Decimal(idBitmap)});
     entries.push_back({class_key + u"\\MiscStatus", nullptr, u"0"});
     entries.push_back({class_key + u"\\MiscStatus\\1", nullptr, Decimal(dwMiscStatus)});
     entries.push_back({class_key + u"\\TypeLib", nullptr, GuidText(tlid)});
@@ -222,8 +221,8 @@ BOOL AfxOleRegisterPropertyPageClass(HINSTANCE hInstance, REFCLSID clsid, UINT i
     std::vector<Entry> entries;
     if (!StartEntries(&entries)) return false;
     std::u16string type_name, path;
-    if (!AddServerEntries(hInstance, u"CLSID\\" + GuidText(clsid), idTypeName, nRegFlags,
-                          &entries, &type_name, &path))
+    if (!AddServerEntries(hInstance, u"CLSID\\" + GuidText(clsid), idTypeName, nRegFlags, &entries,
+                          &type_name, &path))
       return false;
     return WriteEntries(entries);
   });
@@ -234,9 +233,9 @@ BOOL AfxOleUnregisterClass(REFCLSID clsid, LPCSTR pszProgID) {
     std::vector<Entry> none;
     if (!StartEntries(&none)) return false;
     const std::u16string class_key = u"CLSID\\" + GuidText(clsid);
-    static const char16_t* const kClassSubkeys[] = {
-        u"ProgID",  u"InprocServer32", u"Insertable", u"Control",
-        u"ToolboxBitmap32", u"MiscStatus", u"TypeLib", u"Version"};
+    static const char16_t* const kClassSubkeys[] = {u"ProgID",  u"InprocServer32",  u"Insertable",
+                                                    u"Control", u"ToolboxBitmap32", u"MiscStatus",
+                                                    u"TypeLib", u"Version"};
     for (const char16_t* subkey : kClassSubkeys)
       if (!DeleteTree(class_key + u"\\" + subkey)) return false;
     if (!DeleteDefaultAndEmptyKey(class_key)) return false;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "identity.h"
 #include "ravelo_device_state.h"
 
 namespace ravelo {
@@ -10,12 +11,10 @@ namespace {
 
 using Lock = std::unique_lock<std::mutex>;
 
-constexpr char kModel[] = "RV-3000";
-constexpr BYTE kFwMajor = 3, kFwMinor = 2;
 constexpr LONG kMaxResolution = 600;
 
 LONG SerialNumber(const Device& d) {
-  return 30000000 + d.id;
+  return SerialNumberOf(d.id);
 }
 
 _tagDevices Identification(const Device& d) {

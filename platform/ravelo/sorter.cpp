@@ -1,6 +1,7 @@
 // The sorter's states and feeding: OnLine, ChangeParameters, StartFeeding, StopFeeding,
 // FreeTrack, ShutDown, the feeder and track flags and the DPM limit.
 #include "ravelo_device_state.h"
+#include "status_codes.h"
 
 namespace ravelo {
 
@@ -9,24 +10,6 @@ using device::SorterState;
 using Lock = std::unique_lock<std::mutex>;
 
 namespace {
-
-LONG StateCode(SorterState s) {
-  switch (s) {
-    case SorterState::Idle:
-      return RAVELO_STATE_IDLE;
-    case SorterState::ChangeParameters:
-      return RAVELO_STATE_CHANGE_PARAMETERS;
-    case SorterState::OnLine:
-      return RAVELO_STATE_ONLINE;
-    case SorterState::Feeding:
-      return RAVELO_STATE_FEEDING;
-    case SorterState::Jammed:
-      return RAVELO_STATE_JAMMED;
-    case SorterState::ShutDown:
-      return RAVELO_STATE_SHUT_DOWN;
-  }
-  return RAVELO_STATE_IDLE;
-}
 
 // Ends a feeding run: the caller holds d.api and the state lock, which is let go while the
 // feeding thread finishes its current document.
@@ -132,7 +115,7 @@ RAVELOAPI BOOL WINAPI GetDeviceState(LONG IdDev, LONG* pState) {
   return ravelo::DeviceCall(
       "GetDeviceState", {static_cast<uint32_t>(IdDev), reinterpret_cast<uintptr_t>(pState)}, IdDev,
       [pState](Device& d, Lock&) {
-        return ravelo::ReportTo("GetDeviceState", pState, ravelo::StateCode(d.feeder->state()));
+        return ravelo::ReportTo("GetDeviceState", pState, ravelo::DeviceStateCode(d));
       });
 }
 

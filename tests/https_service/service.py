@@ -5,7 +5,8 @@ Listens on 127.0.0.1 on ephemeral ports, one listener per certificate:
   good       localhost certificate from the trusted test CA
   otherhost  certificate for another host name, from the trusted test CA
   untrusted  localhost certificate from a CA that nobody trusts
-  tls12      the good certificate, TLS 1.2 at most
+  tls12      the good certificate, TLS 1.2 at most, with only the AEAD suites of a current
+             server (no CBC or SHA-1 suites)
 
 Prints one line "ports good=P otherhost=P untrusted=P tls12=P" on standard output once
 every listener accepts connections, then serves until SIGTERM.
@@ -238,6 +239,7 @@ def context(certs, name, max_version=None):
     ctx.load_cert_chain(os.path.join(certs, name + ".pem"), os.path.join(certs, name + ".key"))
     if max_version is not None:
         ctx.maximum_version = max_version
+        ctx.set_ciphers("ECDHE+AESGCM:ECDHE+CHACHA20")
     return ctx
 
 

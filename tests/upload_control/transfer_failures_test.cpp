@@ -74,6 +74,8 @@ TEST_F(RemitraTransferFailureTest, WithoutTheBundleSettingTheSystemStoreDoesNotT
   EXPECT_EQ(SendFile(), S_OK);
 }
 
+// A current server limited to TLS 1.2 offers only AEAD suites; the legacy cipher string
+// "TLSv1" would leave none in common with it.
 TEST_F(RemitraTransferFailureTest, ServerLimitedToTls12IsReachedWithVerification) {
   service().Configure({200, "tls 1.2"});
   UseHost(service().Host(Listener::Tls12));

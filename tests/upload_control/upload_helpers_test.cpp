@@ -82,12 +82,12 @@ TEST(RemitraResponseBufferTest, SizesThatOverflowAreRefused) {
   // A chunk whose size fits but that, with the bytes held and the NUL, would pass the largest
   // size: the new size would wrap around to a tiny allocation.
   for (size_t held : {0, 1, 2}) {
-    for (size_t n : {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX - held}) {
+    for (size_t n = SIZE_MAX; n >= SIZE_MAX - held; --n) {  // held + n + 1 wraps past zero
       ResponseBuffer c;
       ASSERT_TRUE(InitResponseBuffer(&c));
       for (size_t i = 0; i < held; ++i) ASSERT_EQ(AppendResponseData(chunk, 1, 1, &c), 1u);
-      EXPECT_EQ(AppendResponseData(chunk, 1, n, &c), 0u) << held;
-      EXPECT_TRUE(c.out_of_memory) << held;
+      EXPECT_EQ(AppendResponseData(chunk, 1, n, &c), 0u) << held << " " << n;
+      EXPECT_TRUE(c.out_of_memory) << held << " " << n;
       EXPECT_EQ(c.size, 0u);
       FreeResponseBuffer(&c);
     }
