@@ -1,13 +1,17 @@
 // The template library's base: threading models, the object root with its interface map
-// lookup, and the module classes that count locks and serve class objects.
+// lookup, and the module classes that count locks, serve class objects and register the
+// module (registry scripts through the registrar, and the type library).
 #pragma once
 #include <ole2.h>
 #include <olectl.h>
 #include <windows.h>
+#include <winplat/modules.h>
 
 #include <mutex>
+#include <string>
 
 #include "atlcomcli.h"
+#include "statreg.h"
 
 namespace ATL {
 
@@ -99,6 +103,105 @@ class CComObjectRootEx : public CComObjectRootBase {
 
 // ---- Module ---------------------------------------------------------------------------
 
+// The shared object the templates are compiled into: its instance handle, found while the
+// library loads. Initialisation fails when no loaded object holds this code.
+class CAtlBaseModule {
+ public:
+  CAtlBaseModule() : m_hInst(winplat::ModuleFromAddress(this)) {
+    if (m_hInst == nullptr) m_bInitFailed = true;
+  }
+  CAtlBaseModule(const CAtlBaseModule&) = delete;
+  CAtlBaseModule& operator=(const CAtlBaseModule&) = delete;
+  HINSTANCE GetModuleInstance() const { return m_hInst; }
+  HINSTANCE GetResourceInstance() const { return m_hInst; }
+
+  static inline bool m_bInitFailed = false;
+
+ private:
+  HINSTANCE m_hInst;
+};
+
+inline CAtlBaseModule _AtlBaseModule;
+
+// The full path of a module file.
+inline HRESULT AtlModuleFileName(HMODULE module, std::u16string* path) {
+  try {
+    for (DWORD size = MAX_PATH; size <= 0x8000; size *= 2) {
+      path->resize(size);
+      const DWORD n = GetModuleFileNameW(module, path->data(), size);
+      if (n == 0) {
+        const DWORD e = GetLastError();
+        return e == ERROR_SUCCESS ? E_FAIL : HRESULT_FROM_WIN32(e);
+      }
+      if (n < size) {
+        path->resize(n);
+        return S_OK;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
+}
+
+// Registers the type library stored in the module (TYPELIB resource 1), per user when
+// per-user registration is on, with the module's path.
+inline HRESULT AtlRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
+  std::u16string path;
+  HRESULT hr = AtlModuleFileName(hInstTypeLib, &path);
+  if (FAILED(hr)) return hr;
+  std::u16string file = path;
+  try {
+    if (lpszIndex != nullptr) file += std::u16string(u"\\") + lpszIndex;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  CComPtr<ITypeLib> lib;
+  hr = LoadTypeLib(file.c_str(), &lib);
+  if (FAILED(hr)) return hr;
+  bool per_user = false;
+  AtlGetPerUserRegistration(&per_user);
+  return per_user ? RegisterTypeLibForUser(lib, path.c_str(), nullptr)
+                  : RegisterTypeLib(lib, path.c_str(), nullptr);
+}
+
+// Removes the registration of the module's type library (its identity read from it).
+inline HRESULT AtlUnRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
+  std::u16string file;
+  HRESULT hr = AtlModuleFileName(hInstTypeLib, &file);
+  if (FAILED(hr)) return hr;
+  try {
+    if (lpszIndex != nullptr) file += std::u16string(u"\\") + lpszIndex;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  CComPtr<ITypeLib> lib;
+  hr = LoadTypeLib(file.c_str(), &lib);
+  if (FAILED(hr)) return hr;
+  TLIBATTR* attr = nullptr;
+  hr = lib->GetLibAttr(&attr);
+  if (FAILED(hr)) return hr;
+  const TLIBATTR a = *attr;
+  lib->ReleaseTLibAttr(attr);
+  bool per_user = false;
+  AtlGetPerUserRegistration(&per_user);
+  return per_user ? UnRegisterTypeLibForUser(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid,
+                                             a.syskind)
+                  : UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
+}
+
+// Runs registration with the thread locale set to the system default, and puts it back.
+class CAtlThreadLocaleScope {
+ public:
+  CAtlThreadLocaleScope() : m_lcid(GetThreadLocale()) { SetThreadLocale(LOCALE_SYSTEM_DEFAULT); }
+  ~CAtlThreadLocaleScope() { SetThreadLocale(m_lcid); }
+  CAtlThreadLocaleScope(const CAtlThreadLocaleScope&) = delete;
+  CAtlThreadLocaleScope& operator=(const CAtlThreadLocaleScope&) = delete;
+
+ private:
+  LCID m_lcid;
+};
+
 class CAtlModule;
 // The module object of this library (one per shared object: the templates are header-only
 // and the module is built with hidden visibility).
@@ -117,12 +220,34 @@ class CAtlModule {
   virtual LONG Unlock() { return InterlockedDecrement(&m_nLockCnt); }
   virtual LONG GetLockCount() { return m_nLockCnt; }
 
+  // The replacements every script of the module gets; called before each script runs.
+  virtual HRESULT AddCommonRGSReplacements(IRegistrarBase* /*pRegistrar*/) { return S_OK; }
+
+  // Runs the module's REGISTRY resource nResID with MODULE (the module's path), the common
+  // replacements and those of pMapEntries.
+  HRESULT UpdateRegistryFromResource(UINT nResID, BOOL bRegister,
+                                     _ATL_REGMAP_ENTRY* pMapEntries = nullptr) {
+    std::u16string path;
+    HRESULT hr = AtlModuleFileName(_AtlBaseModule.GetModuleInstance(), &path);
+    if (FAILED(hr)) return hr;
+    CRegObject ro;
+    hr = ro.AddReplacement(u"MODULE", path.c_str());
+    if (SUCCEEDED(hr)) hr = AddCommonRGSReplacements(&ro);
+    for (; SUCCEEDED(hr) && pMapEntries != nullptr && pMapEntries->szKey != nullptr; ++pMapEntries)
+      hr = ro.AddReplacement(pMapEntries->szKey, pMapEntries->szData);
+    if (FAILED(hr)) return hr;
+    return bRegister ? ro.ResourceRegister(path.c_str(), nResID, u"REGISTRY")
+                     : ro.ResourceUnregister(path.c_str(), nResID, u"REGISTRY");
+  }
+
   LONG m_nLockCnt;
 };
 
-// One entry of the object map: a class with its creators and its cached class object.
+// One entry of the object map: a class with its registration, its creators and its cached
+// class object.
 struct _ATL_OBJMAP_ENTRY {
   const CLSID* pclsid;
+  HRESULT(WINAPI* pfnUpdateRegistry)(BOOL bRegister);
   HRESULT(WINAPI* pfnGetClassObject)(void* pv, REFIID riid, LPVOID* ppv);
   HRESULT(WINAPI* pfnCreateInstance)(void* pv, REFIID riid, LPVOID* ppv);
   IUnknown* pCF;  // the class object, made on first request and kept until the module ends
@@ -139,10 +264,45 @@ struct _ATL_OBJMAP_AUTO_ENTRY {
   }
 };
 
+// The module's own script (its AppID), run first at registration and last at
+// unregistration, with the replacement APPID.
+#define DECLARE_REGISTRY_APPID_RESOURCEID(resid, appid)                                    \
+  static LPCOLESTR GetAppId() {                                                           \
+    return u"" appid;                                                                     \
+  }                                                                                       \
+  static HRESULT WINAPI UpdateRegistryAppId(BOOL bRegister) {                             \
+    ATL::_ATL_REGMAP_ENTRY map[] = {{u"APPID", GetAppId()}, {nullptr, nullptr}};          \
+    return ATL::_pAtlModule->UpdateRegistryFromResource(resid, bRegister, map);           \
+  }
+
 template <class T>
 class CAtlModuleT : public CAtlModule {
  public:
-  HRESULT AddCommonRGSReplacements(void*) { return S_OK; }
+  // A module without a script of its own.
+  static HRESULT WINAPI UpdateRegistryAppId(BOOL) { return S_OK; }
+
+  // The module's script, every class's script, then the type library; stops at the first
+  // failure and returns it.
+  HRESULT RegisterServer(BOOL bRegTypeLib = FALSE) {
+    CAtlThreadLocaleScope locale;
+    HRESULT hr = T::UpdateRegistryAppId(TRUE);
+    for (_ATL_OBJMAP_ENTRY* e = _pAtlObjMap; SUCCEEDED(hr) && e != nullptr; e = e->pNext)
+      hr = e->pfnUpdateRegistry(TRUE);
+    if (SUCCEEDED(hr) && bRegTypeLib)
+      hr = AtlRegisterTypeLib(_AtlBaseModule.GetModuleInstance(), nullptr);
+    return FAILED(hr) ? hr : S_OK;
+  }
+  // The reverse: every class's script, the type library, then the module's script.
+  HRESULT UnregisterServer(BOOL bUnRegTypeLib = FALSE) {
+    CAtlThreadLocaleScope locale;
+    HRESULT hr = S_OK;
+    for (_ATL_OBJMAP_ENTRY* e = _pAtlObjMap; SUCCEEDED(hr) && e != nullptr; e = e->pNext)
+      hr = e->pfnUpdateRegistry(FALSE);
+    if (SUCCEEDED(hr) && bUnRegTypeLib)
+      hr = AtlUnRegisterTypeLib(_AtlBaseModule.GetModuleInstance(), nullptr);
+    if (SUCCEEDED(hr)) hr = T::UpdateRegistryAppId(FALSE);
+    return FAILED(hr) ? hr : S_OK;
+  }
 };
 
 template <class T>
@@ -155,7 +315,19 @@ class CAtlDllModuleT : public CAtlModuleT<T> {
     }
   }
 
+  // Refuses the load when the base module could not initialise.
+  BOOL WINAPI DllMain(DWORD dwReason, LPVOID /*lpReserved*/) {
+    return dwReason == DLL_PROCESS_ATTACH && CAtlBaseModule::m_bInitFailed ? FALSE : TRUE;
+  }
+
   HRESULT DllCanUnloadNow() { return this->GetLockCount() == 0 ? S_OK : S_FALSE; }
+
+  HRESULT DllRegisterServer(BOOL bRegTypeLib = TRUE) {
+    return static_cast<T*>(this)->RegisterServer(bRegTypeLib);
+  }
+  HRESULT DllUnregisterServer(BOOL bUnRegTypeLib = TRUE) {
+    return static_cast<T*>(this)->UnregisterServer(bUnRegTypeLib);
+  }
 
   HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
     if (ppv == nullptr) return E_POINTER;

@@ -1,6 +1,7 @@
 // The sorter's states and feeding: OnLine, ChangeParameters, StartFeeding, StopFeeding,
 // FreeTrack, ShutDown, the feeder and track flags and the DPM limit.
 #include "ravelo_device_state.h"
+#include "printing_jobs.h"
 #include "status_codes.h"
 
 namespace ravelo {
@@ -46,6 +47,8 @@ RAVELOAPI BOOL WINAPI StartFeeding(LONG IdDev) {
         ravelo::DeviceParameters(d.id, &d.run_params);
         d.run_setup = ravelo::ScanSetupFromParams(d.run_params);
         if (d.franking) d.run_setup.endorsement.push_back("FRANKED");
+        // Print jobs and endorsement texts sent before feeding print on this run's documents.
+        ravelo::AddPrintedLines(d.id, d.run_params, d.run_setup.endorsement);
         d.one_doc =
             d.run_params.OneDocMode != 0 || d.run_params.FeedingMode == RAVELO_FEEDING_MANUAL;
         d.code_lines.clear();
