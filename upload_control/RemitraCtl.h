@@ -71,6 +71,9 @@ class CRemitraCtl
   // The default service host and the temporary folder.
   HRESULT FinalConstruct();
 
+  // Runs the control's registry script, with OLEMISC the decimal text of its misc status.
+  static HRESULT WINAPI UpdateRegistry(BOOL bRegister);
+
   // ISupportErrorInfo
   STDMETHOD(InterfaceSupportsErrorInfo)(REFIID riid) override;
 

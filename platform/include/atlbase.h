@@ -185,9 +185,9 @@ inline HRESULT AtlUnRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex)
   lib->ReleaseTLibAttr(attr);
   bool per_user = false;
   AtlGetPerUserRegistration(&per_user);
-  return per_user ? UnRegisterTypeLibForUser(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid,
-                                             a.syskind)
-                  : UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
+  return per_user
+             ? UnRegisterTypeLibForUser(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind)
+             : UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
 }
 
 // Runs registration with the thread locale set to the system default, and puts it back.
@@ -266,13 +266,13 @@ struct _ATL_OBJMAP_AUTO_ENTRY {
 
 // The module's own script (its AppID), run first at registration and last at
 // unregistration, with the replacement APPID.
-#define DECLARE_REGISTRY_APPID_RESOURCEID(resid, appid)                                    \
-  static LPCOLESTR GetAppId() {                                                           \
-    return u"" appid;                                                                     \
-  }                                                                                       \
-  static HRESULT WINAPI UpdateRegistryAppId(BOOL bRegister) {                             \
-    ATL::_ATL_REGMAP_ENTRY map[] = {{u"APPID", GetAppId()}, {nullptr, nullptr}};          \
-    return ATL::_pAtlModule->UpdateRegistryFromResource(resid, bRegister, map);           \
+#define DECLARE_REGISTRY_APPID_RESOURCEID(resid, appid)                          \
+  static LPCOLESTR GetAppId() {                                                  \
+    return u"" appid;                                                            \
+  }                                                                              \
+  static HRESULT WINAPI UpdateRegistryAppId(BOOL bRegister) {                    \
+    ATL::_ATL_REGMAP_ENTRY map[] = {{u"APPID", GetAppId()}, {nullptr, nullptr}}; \
+    return ATL::_pAtlModule->UpdateRegistryFromResource(resid, bRegister, map);  \
   }
 
 template <class T>

@@ -261,10 +261,15 @@ class CComCoClass {
 };
 
 // Enters a class in the module's object map. Use once, in one source file of the module.
-#define OBJECT_ENTRY_AUTO(clsid, class)                          \
-  static ATL::_ATL_OBJMAP_ENTRY __objMap_##class = {             \
-      &clsid, class ::_ClassFactoryCreatorClass::CreateInstance, \
-      class ::_CreatorClass::CreateInstance, nullptr, nullptr};  \
+// The class registers itself with its static UpdateRegistry(BOOL bRegister).
+#define OBJECT_ENTRY_AUTO(clsid, class)                  \
+  static ATL::_ATL_OBJMAP_ENTRY __objMap_##class = {     \
+      &clsid,                                            \
+      class ::UpdateRegistry,                            \
+      class ::_ClassFactoryCreatorClass::CreateInstance, \
+      class ::_CreatorClass::CreateInstance,             \
+      nullptr,                                           \
+      nullptr};                                          \
   static const ATL::_ATL_OBJMAP_AUTO_ENTRY __objMapAuto_##class(&__objMap_##class);
 
 // ---- Type information and IDispatch ----------------------------------------------------

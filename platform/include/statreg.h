@@ -185,7 +185,7 @@ class Parser {
   }
 
   bool Root(HKEY* root) {
-    static constexpr struct {
+    static const struct {
       const char16_t* short_name;
       const char16_t* long_name;
       HKEY key;
@@ -465,8 +465,8 @@ class CRegObject final : public IRegistrarBase {
     if (n <= 0) return DISP_E_EXCEPTION;  // not UTF-8
     try {
       std::u16string text(static_cast<size_t>(n), u'\0');
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size),
-                          text.data(), n);
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size), text.data(),
+                          n);
       return Run(text, bRegister);
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
@@ -477,8 +477,7 @@ class CRegObject final : public IRegistrarBase {
     try {
       std::vector<_statreg::Token> tokens;
       std::vector<_statreg::Block> blocks;
-      if (!_statreg::Tokenize(script, m_map, &tokens) ||
-          !_statreg::Parser(tokens).Script(&blocks))
+      if (!_statreg::Tokenize(script, m_map, &tokens) || !_statreg::Parser(tokens).Script(&blocks))
         return DISP_E_EXCEPTION;
       bool per_user = false;
       AtlGetPerUserRegistration(&per_user);
