@@ -123,8 +123,10 @@ class CAtlBaseModule {
 
 inline CAtlBaseModule _AtlBaseModule;
 
-// The full path of a module file.
+// The full path of a module file. A null module is refused: registration needs the
+// library's own path, never the executable's.
 inline HRESULT AtlModuleFileName(HMODULE module, std::u16string* path) {
+  if (module == nullptr) return E_UNEXPECTED;
   try {
     for (DWORD size = MAX_PATH; size <= 0x8000; size *= 2) {
       path->resize(size);

@@ -24,6 +24,7 @@
 // Per-user registration (AtlSetPerUserRegistration) sends what a script aims at
 // HKEY_CLASSES_ROOT to HKEY_CURRENT_USER\Software\Classes.
 #pragma once
+#include <objbase.h>
 #include <windows.h>
 
 #include <atomic>

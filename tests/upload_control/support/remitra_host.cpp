@@ -26,26 +26,15 @@ std::u16string Str(BSTR s) {
 }
 
 void RegisterRemitra() {
-  const std::u16string path = U16(RemitraPath().string());
-  WCHAR clsid[40];
-  ASSERT_EQ(StringFromGUID2(CLSID_RemitraCtl, clsid, 40), 39);
-  const std::u16string key = u"CLSID\\" + std::u16string(clsid) + u"\\InprocServer32";
-  HKEY h = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            &h, nullptr),
-            ERROR_SUCCESS);
-  auto set = [&](const char16_t* name, const std::u16string& value) {
-    ASSERT_EQ(RegSetValueExW(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                             static_cast<DWORD>((value.size() + 1) * sizeof(char16_t))),
-              ERROR_SUCCESS);
-  };
-  set(nullptr, path);
-  set(u"ThreadingModel", u"Apartment");
-  RegCloseKey(h);
-
-  ATL::CComPtr<ITypeLib> lib;
-  ASSERT_EQ(LoadTypeLib(path.c_str(), &lib), S_OK);
-  ASSERT_EQ(RegisterTypeLib(lib, path.c_str(), nullptr), S_OK);
+  HMODULE module = LoadLibraryW(U16(RemitraPath().string()).c_str());
+  ASSERT_NE(module, nullptr);
+  auto register_server = reinterpret_cast<HRESULT (*)()>(
+      reinterpret_cast<void*>(GetProcAddress(module, "DllRegisterServer")));
+  EXPECT_NE(register_server, nullptr);
+  if (register_server != nullptr) {
+    EXPECT_EQ(register_server(), S_OK);
+  }
+  FreeLibrary(module);
 }
 
 ATL::CComPtr<IRemitraCtl> CreateControl() {

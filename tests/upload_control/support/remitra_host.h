@@ -17,7 +17,7 @@ namespace upload_test {
 
 std::filesystem::path RemitraPath();
 
-// Writes HKCR\CLSID\{clsid}\InprocServer32 and registers the module's type library.
+// Registers Remitra.dll for the machine through its DllRegisterServer.
 void RegisterRemitra();
 
 // A new control, through CoCreateInstance; fails the test when it cannot be made.
