@@ -109,4 +109,12 @@ inline HRESULT ReplaceVariant(VARIANT* dest, VARIANT* value) {
 // VT_VARIANT|VT_BYREF is followed one level; a reference to such a reference is E_INVALIDARG.
 HRESULT DereferenceView(const VARIANT* src, VARIANT* view);
 
+// The converter behind VariantChangeTypeEx (variant_change_type.cpp). A VT_BSTR source's
+// text is `textLen` characters long, or its BSTR length (kBstrLength), or runs up to its
+// first null (kUntilNull: a plain OLECHAR string, as the Var*FromStr functions take).
+inline constexpr size_t kBstrLength = static_cast<size_t>(-2);
+inline constexpr size_t kUntilNull = static_cast<size_t>(-1);
+HRESULT ConvertValue(const VARIANT* src, size_t textLen, LCID lcid, USHORT flags, VARTYPE vt,
+                     VARIANT* out);
+
 }  // namespace winplat::detail
