@@ -193,6 +193,171 @@ class CBrellixCtrl : public COleControl {
   void WebXStopFeeding(const VARIANT& IdDev, VARIANT* ResultVal);
   void WebXFreeImages(const VARIANT& IdDev, const VARIANT& DocNumber, VARIANT* ResultVal);
   void WebXFreeSnippets(const VARIANT& IdDev, const VARIANT& DocNumber, VARIANT* ResultVal);
+  // Script twins of the other buffer methods (script_buffers.cpp) and of the printing and
+  // virtual-endorsement methods (script_printing.cpp).
+  void WebXFreeImageBuffer(VARIANT* ImageStruct, VARIANT* ResultVal);
+  void WebXFreeSnippetBuffer(VARIANT* ImageStruct, VARIANT* ResultVal);
+  void WebXGetImage(const VARIANT& DocNum, const VARIANT& NumImage, VARIANT* pImage, VARIANT* Len,
+                    VARIANT* ResultVal);
+  void WebXGetSnippet(const VARIANT& DocNum, const VARIANT& SnippetNumber, VARIANT* pSnippet,
+                      VARIANT* Len, VARIANT* ResultVal);
+  void WebXWriteImageFile(const VARIANT& IdDev, const VARIANT& DocNumber, const VARIANT& ImageNum,
+                          const VARIANT& FullFilePath, VARIANT* ResultVal);
+  void WebXWriteSnippetFile(const VARIANT& IdDev, const VARIANT& DocNumber,
+                            const VARIANT& ImageNum, const VARIANT& FullFilePath,
+                            VARIANT* ResultVal);
+  void WebXFreeAllImages();
+  void WebXFreeAllSnippets();
+  void WebXSendPrinterData(const VARIANT& IdDev, const VARIANT& Head, VARIANT* strBuffer,
+                           const VARIANT& TextOffset, VARIANT* ImgPath, const VARIANT& ImgOffset,
+                           const VARIANT& ImgSrcTy, VARIANT* ResultVal);
+  void WebXSendPrinterDataFromFile(const VARIANT& IdDev, const VARIANT& Head,
+                                   const VARIANT& strText, const VARIANT& TextOffset,
+                                   const VARIANT& ImgPath, const VARIANT& ImgOffset,
+                                   VARIANT* ResultVal);
+  void WebXSetVirtualEndorsementProperty(const VARIANT& DeviceID, const VARIANT& areaID,
+                                         const VARIANT& propID, const VARIANT& value,
+                                         VARIANT* ResultVal);
+  void WebXGetVirtualEndorsementProperty(const VARIANT& DeviceID, const VARIANT& areaID,
+                                         const VARIANT& propID, VARIANT* value,
+                                         VARIANT* ResultVal);
+  void WebXSetVirtualEndorsementAreaProperty(const VARIANT& DeviceID, const VARIANT& areaID,
+                                             const VARIANT& propID, const VARIANT& LEFT,
+                                             const VARIANT& TOP, const VARIANT& RIGHT,
+                                             const VARIANT& BOTTOM, VARIANT* ResultVal);
+  void WebXGetVirtualEndorsementAreaProperty(const VARIANT& DeviceID, const VARIANT& areaID,
+                                             const VARIANT& propID, VARIANT* LEFT, VARIANT* TOP,
+                                             VARIANT* RIGHT, VARIANT* BOTTOM, VARIANT* ResultVal);
+  void WebXSetVirtualEndorsement(const VARIANT& DeviceID, const VARIANT& areaID,
+                                 const VARIANT& sText, const VARIANT& sBmpPath,
+                                 const VARIANT& BmpSrcType, VARIANT* ResultVal);
+  void WebXSetVirtualEndorsementFromFile(const VARIANT& DeviceID, const VARIANT& areaID,
+                                         const VARIANT& sText, const VARIANT& sBmpPath,
+                                         VARIANT* ResultVal);
+  // Script twins of the other operations (script_operations.cpp), of the error, state,
+  // parameter, record and serial queries (script_queries.cpp) and of the version and
+  // code-line texts (script_texts.cpp).
+  void WebXGetAPIRelease(VARIANT* sVersion, const VARIANT& MaxLen, VARIANT* ResultVal);
+  void WebXGetDriverRelease(VARIANT* sVersion, const VARIANT& MaxLen, VARIANT* ResultVal);
+  void WebXGetFWVersion(const VARIANT& IdDev, VARIANT* sVersion, const VARIANT& MaxLen,
+                        VARIANT* ResultVal);
+  void WebXGetSerialNumber(const VARIANT& IdDev, VARIANT* SerialNumber, const VARIANT& MaxLen,
+                           VARIANT* ResultVal);
+  void WebXGetUSBError(const VARIANT& IdDev, VARIANT* ErrorC, VARIANT* ResultVal);
+  void WebXGetDeviceError(const VARIANT& IdDev, VARIANT* ErrorC, VARIANT* ResultVal);
+  void WebXGetAPIError(VARIANT* Error, VARIANT* ResultVal);
+  void WebXGetSorterError(const VARIANT& IdDev, VARIANT* ErrorC, VARIANT* ResultVal);
+  void WebXGetDeviceState(const VARIANT& IdDev, VARIANT* DeviceState, VARIANT* ResultVal);
+  void WebXChangeParameters(const VARIANT& IdDev, VARIANT* ResultVal);
+  void WebXSetSorterParameter(const VARIANT& IdDev, const VARIANT& ParamId,
+                              const VARIANT& ParamVal, VARIANT* ResultVal);
+  void WebXGetSorterParameter(const VARIANT& IdDev, const VARIANT& ParamId, VARIANT* ParamStruct,
+                              VARIANT* ResultVal);
+  void WebXSetMaxDPM(const VARIANT& IdDev, const VARIANT& Dpm, VARIANT* ResultVal);
+  void WebXGetMaxDPM(const VARIANT& IdDev, VARIANT* Dpm, VARIANT* ResultVal);
+  void WebXFreeTrack(const VARIANT& IdDev, const VARIANT& Pocket, VARIANT* ResultVal);
+  void WebXGetDocumentLength(const VARIANT& IdDev, const VARIANT& IdDoc, VARIANT* DocLen,
+                             VARIANT* ResultVal);
+  void WebXGetMicrCodeline(const VARIANT& IdDev, VARIANT* Destination, const VARIANT& MaxLen,
+                           VARIANT* ResultVal);
+  void WebXGetOCRCodeline(const VARIANT& IdDev, const VARIANT& Bmp, VARIANT* DestString,
+                          const VARIANT& StringLen, const VARIANT& sFont,
+                          const VARIANT& Threshold, VARIANT* ResultVal);
+  void WebXGetSorterParameterSingle(const VARIANT& IdDev, const VARIANT& ParamId, VARIANT* Min,
+                                    VARIANT* Max, VARIANT* DefaultVal, VARIANT* CurrentVal,
+                                    VARIANT* Description, VARIANT* Units, VARIANT* ResultVal);
+  void WebXGetIdCardDescriptionSingle(const VARIANT& IdDev, VARIANT* Description, VARIANT* Len,
+                                      const VARIANT& ParamId, VARIANT* ParamValue,
+                                      VARIANT* ResultVal);
+  void WebXResetPrinterDropsCounter(const VARIANT& IdDev, VARIANT* ResultVal);
+  void WebXReadPrinterDropsCounter(const VARIANT& IdDev, VARIANT* pdwDropsCounter,
+                                   VARIANT* ResultVal);
+  void WebXSetImageAdjustment(const VARIANT& IdDev, const VARIANT& Contrast,
+                              const VARIANT& Brightness, const VARIANT& Front,
+                              VARIANT* ResultVal);
+  void WebXRS232SetBaud(const VARIANT& IdDev, const VARIANT& BaudRate, VARIANT* ResultVal);
+  void WebXRS232Write(const VARIANT& IdDev, VARIANT* pBuffer, const VARIANT& Len,
+                      VARIANT* ResultVal);
+  void WebXRS232GetLen(const VARIANT& IdDev, VARIANT* Len, VARIANT* ResultVal);
+  void WebXRS232Read(const VARIANT& IdDev, VARIANT* pBuffer, const VARIANT& Len,
+                     VARIANT* ResultVal);
+  void WebXGetIDCardDescription(const VARIANT& IdDev, VARIANT* Description, VARIANT* Len,
+                                VARIANT* Devices, VARIANT* ResultVal);
+  void WebXSetPocket(const VARIANT& IdDev, const VARIANT& IdDoc, const VARIANT& Pocket,
+                     VARIANT* ResultVal);
+  SHORT WebXIsFeederEmpty(const VARIANT& DeviceID, VARIANT* pFlag, VARIANT* ResultVal);
+  SHORT WebXEnableCompressionErrorsOnFile(const VARIANT& DeviceID, const VARIANT& bEnable,
+                                          const VARIANT& destDirectory, VARIANT* ResultVal);
+  SHORT WebXGetAvailablePockets(const VARIANT& DeviceID, VARIANT* Pockets, VARIANT* ResultVal);
+  SHORT WebXSetMaxPocket(const VARIANT& DeviceID, const VARIANT& Pocket, VARIANT* ResultVal);
+  SHORT WebXGetPrinterCartridgeInfo(const VARIANT& DeviceID, VARIANT* pInserted,
+                                    VARIANT* pCartridgeID, VARIANT* ResultVal);
+  BSTR WebXRApiGetVersion(VARIANT* sVersion, const VARIANT& MaxLen, VARIANT* ResultVal);
+  LONG WebXRApiSetDeviceEngine(const VARIANT& engine, VARIANT* ResultVal);
+  LONG WebXRApiGetError(VARIANT* ResultVal);
+  BSTR WebXRApiGetErrorString(const VARIANT& errorcode, VARIANT* sErrorString,
+                              const VARIANT& MaxLen, VARIANT* ResultVal);
+  VARIANT WebXGetDeviceFeature(const VARIANT& DeviceID, const VARIANT& FeatureID,
+                               VARIANT* ResultVal);
+  BSTR WebXGetMagCardResult(const VARIANT& DeviceID, VARIANT* ResultVal);
+  void WebXEnableFranking(const VARIANT& DeviceID, const VARIANT& TrailingEdgeAlignment,
+                          const VARIANT& StartPosition, VARIANT* ResultVal);
+  void WebXGetDocumentType(const VARIANT& DeviceID, const VARIANT& docID, VARIANT* DocType,
+                           VARIANT* ResultVal);
+  void WebXIsTrackFree(const VARIANT& DeviceID, VARIANT* pFlag, VARIANT* ResultVal);
+  // Script twins of the parameter methods: the scalar fields, the whole record, the reject
+  // symbol, the print font and the print flags (script_parameters.cpp); the snippet and
+  // image groups (script_image_parameters.cpp).
+  void WebXSetDeviceParameters(const VARIANT& IdDev, VARIANT* DeviceParam, VARIANT* ResultVal);
+  void WebXSetMICREnabling(const VARIANT& IdDev, const VARIANT& MICREnabl, VARIANT* ResultVal);
+  void WebXGetMICREnabling(const VARIANT& IdDev, VARIANT* MICREnabl, VARIANT* ResultVal);
+  void WebXSetMICRFont(const VARIANT& IdDev, const VARIANT& MICRFont, VARIANT* ResultVal);
+  void WebXGetMICRFont(const VARIANT& IdDev, VARIANT* MICRFont, VARIANT* ResultVal);
+  void WebXSetSaveMICRSamples(const VARIANT& IdDev, const VARIANT& SaveMICRSamples,
+                              VARIANT* ResultVal);
+  void WebXGetSaveMICRSamples(const VARIANT& IdDev, VARIANT* SaveMICRSamples, VARIANT* ResultVal);
+  void WebXSetMICRSpaces(const VARIANT& IdDev, const VARIANT& MICRSpaces, VARIANT* ResultVal);
+  void WebXGetMICRSpaces(const VARIANT& IdDev, VARIANT* MICRSpaces, VARIANT* ResultVal);
+  void WebXSetPrintEnable(const VARIANT& IdDev, const VARIANT& PrintEnable, VARIANT* ResultVal);
+  void WebXGetPrintEnable(const VARIANT& IdDev, VARIANT* PrintEnable, VARIANT* ResultVal);
+  void WebXSetFeedingMode(const VARIANT& IdDev, const VARIANT& FeedingMode, VARIANT* ResultVal);
+  void WebXGetFeedingMode(const VARIANT& IdDev, VARIANT* FeedingMode, VARIANT* ResultVal);
+  void WebXSetOneDocMode(const VARIANT& IdDev, const VARIANT& OneDocMode, VARIANT* ResultVal);
+  void WebXGetOneDocMode(const VARIANT& IdDev, VARIANT* OneDocMode, VARIANT* ResultVal);
+  void WebXSetSnippetProperties(const VARIANT& IdDev, const VARIANT& SnippetNum,
+                                const VARIANT& Enable, const VARIANT& Front, const VARIANT& XPos,
+                                const VARIANT& YPos, const VARIANT& Width, const VARIANT& Height,
+                                const VARIANT& Orientation, const VARIANT& sColor,
+                                const VARIANT& Compression, const VARIANT& Millimeters,
+                                VARIANT* ResultVal);
+  void WebXGetSnippetProperties(const VARIANT& IdDev, const VARIANT& SnippetNum, VARIANT* Enable,
+                                VARIANT* Front, VARIANT* XPos, VARIANT* YPos, VARIANT* Width,
+                                VARIANT* Height, VARIANT* Orientation, VARIANT* sColor,
+                                VARIANT* Compression, VARIANT* Millimeters, VARIANT* ResultVal);
+  void WebXSetImagePropertiesRear(const VARIANT& IdDev, const VARIANT& ImageNum,
+                                  const VARIANT& Format, const VARIANT& Paging,
+                                  const VARIANT& Resolution, const VARIANT& ColorDepth,
+                                  const VARIANT& Threshold, VARIANT* ResultVal);
+  void WebXGetImagePropertiesRear(const VARIANT& IdDev, const VARIANT& ImageNum, VARIANT* Format,
+                                  VARIANT* Paging, VARIANT* Resolution, VARIANT* ColorDepth,
+                                  VARIANT* Threshold, VARIANT* ResultVal);
+  void WebXSetImagePropertiesFront(const VARIANT& IdDev, const VARIANT& ImageNum,
+                                   const VARIANT& Format, const VARIANT& Paging,
+                                   const VARIANT& Resolution, const VARIANT& ColorDepth,
+                                   const VARIANT& Threshold, VARIANT* ResultVal);
+  void WebXGetImagePropertiesFront(const VARIANT& IdDev, const VARIANT& ImageNum, VARIANT* Format,
+                                   VARIANT* Paging, VARIANT* Resolution, VARIANT* ColorDepth,
+                                   VARIANT* Threshold, VARIANT* ResultVal);
+  void WebXGetRejectSymbol(const VARIANT& IdDev, VARIANT* RejectSymbol, VARIANT* ResultVal);
+  void WebXSetRejectSymbol(const VARIANT& IdDev, const VARIANT& RejectSymbol, VARIANT* ResultVal);
+  void WebXSetLogFont(const VARIANT& IdDev, const VARIANT& ParamId, VARIANT* ParamValue,
+                      VARIANT* ResultVal);
+  void WebXSetLogFontFace(const VARIANT& IdDev, const VARIANT& strFaceName, VARIANT* ResultVal);
+  void WebXSetPrintAlignment(const VARIANT& IdDev, const VARIANT& PrintLeadingTrailing,
+                             VARIANT* ResultVal);
+  void WebXSetPrintQuality(const VARIANT& IdDev, const VARIANT& PrintHQDraftNorm,
+                           VARIANT* ResultVal);
+  void WebXSetStipraEnable(const VARIANT& IdDev, const VARIANT& boolEnable, VARIANT* ResultVal);
 
   // ---- Events of _DBrellixEvents (event_table.cpp) ----
   void FireXEventSorterConnected();

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 #include "afxdisp.h"
+#include "afxpropertypage.h"
 #include "ocidl.h"
 #include "olectl.h"
 #include "oleidl.h"
@@ -418,7 +419,9 @@ class COleControl : public CWnd,
   virtual UINT GetUserTypeNameID() = 0;
   virtual DWORD GetMiscStatus() = 0;
 
-  // Shows the control's property pages (the Properties verb).
+  // Shows the control's property pages (the Properties verb): in the container's frame when
+  // its site's IOleControlSite::ShowPropertyFrame shows them, else in the control's own
+  // frame (property_frame.cpp).
   BOOL OnProperties(LPMSG lpMsg, HWND hWndParent, LPCRECT lpRect);
 
   // Fires an event to every connected sink, synchronously, with the argument types of the

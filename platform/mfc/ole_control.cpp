@@ -198,10 +198,6 @@ STDMETHODIMP COleControl::GetPages(CAUUID* pPages) {
   return S_OK;
 }
 
-BOOL COleControl::OnProperties(LPMSG, HWND, LPCRECT) {
-  return FALSE;
-}
-
 // ---- IOleObject ----------------------------------------------------------------------------
 
 STDMETHODIMP COleControl::SetClientSite(IOleClientSite* pClientSite) {

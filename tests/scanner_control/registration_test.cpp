@@ -33,6 +33,9 @@ const std::string kProgId = "BRELLIX.BrellixCtrl.1";
 std::string ClassKey() {
   return "CLSID\\" + GuidText(brellix_test::CLSID_Brellix);
 }
+std::string PageKey() {
+  return "CLSID\\" + GuidText(brellix_test::CLSID_BrellixPropPage);
+}
 std::string LibKey() {
   return "TypeLib\\" + GuidText(LIBID_BRELLIXLib);
 }
@@ -108,6 +111,8 @@ TEST_F(Registration, WritesEveryEntryOfTheControlItsCategoriesAndItsTypeLibrary)
       {lib + "\\409\\win64", "", path_},
       {lib + "\\HELPDIR", "", ""},
       {"Interface\\" + GuidText(DIID__DBrellix) + "\\TypeLib", "", GuidText(LIBID_BRELLIXLib)},
+      {PageKey(), "", "Brellix Property Page"},
+      {PageKey() + "\\InprocServer32", "", path_},
   };
   for (const ExpectedValue& v : values)
     EXPECT_EQ(ReadValue(v.key, v.name), v.text) << v.key << " " << v.name;
@@ -124,6 +129,20 @@ TEST_F(Registration, WritesEveryEntryOfTheControlItsCategoriesAndItsTypeLibrary)
                    nullptr, nullptr, nullptr);
   RegCloseKey(key);
   EXPECT_EQ(subkeys, 9u);
+  // The property page: its type name and server, with no threading model and no ProgID.
+  EXPECT_EQ(ReadValue(PageKey() + "\\InprocServer32", "ThreadingModel"), std::nullopt);
+  EXPECT_FALSE(KeyExists(PageKey() + "\\ProgID"));
+  EXPECT_FALSE(KeyExists("BRELLIX.BrellixPropPage.1"));
+  CLSID none{};
+  EXPECT_EQ(CLSIDFromProgID(u"BRELLIX.BrellixPropPage.1", &none), CO_E_CLASSSTRING);
+  ASSERT_EQ(
+      RegOpenKeyExW(HKEY_CLASSES_ROOT, registry_test::Utf16(PageKey()).c_str(), 0, KEY_READ, &key),
+      ERROR_SUCCESS);
+  subkeys = 0;
+  RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr);
+  RegCloseKey(key);
+  EXPECT_EQ(subkeys, 1u);
 }
 
 TEST_F(Registration, ToolboxBitmapIsA16By15SixteenColourPackedDib) {
@@ -167,6 +186,12 @@ TEST_F(Registration, ContainerCreatesTheControlThroughTheRegistry) {
   DISPID dispid = 0;
   EXPECT_EQ(control->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid), S_OK);
   control->Release();
+  // A property frame creates the page through its registered server.
+  IPropertyPage* page = nullptr;
+  ASSERT_EQ(CoCreateInstance(brellix_test::CLSID_BrellixPropPage, nullptr, CLSCTX_INPROC_SERVER,
+                             __uuidof(IPropertyPage), reinterpret_cast<void**>(&page)),
+            S_OK);
+  page->Release();
 
   ITypeLib* lib = nullptr;
   ASSERT_EQ(LoadRegTypeLib(LIBID_BRELLIXLib, 1, 0, 0, &lib), S_OK);
@@ -190,6 +215,7 @@ TEST_F(Registration, UnregisterRemovesClassesAndTypeLibraryAndLeavesTheCategorie
         LibKey(), "Interface\\" + GuidText(DIID__DBrellix)})
     EXPECT_FALSE(KeyExists(gone)) << gone;
   EXPECT_EQ(ReadValue(c), std::nullopt);
+  EXPECT_FALSE(KeyExists(PageKey()));
   for (const std::string& kept : {c + "\\Implemented Categories\\" + kSafeForScripting,
                                   c + "\\Implemented Categories\\" + kSafeForInitializing,
                                   "Component Categories\\" + kSafeForScripting,
@@ -205,6 +231,7 @@ TEST_F(Registration, UnregisterRemovesClassesAndTypeLibraryAndLeavesTheCategorie
   // Registering again restores everything.
   EXPECT_EQ(register_(), S_OK);
   EXPECT_EQ(ReadValue(c + "\\InprocServer32"), path_);
+  EXPECT_EQ(ReadValue(PageKey()), "Brellix Property Page");
 }
 
 TEST_F(Registration, TypeLibraryFailureShowsOnlyItsMessageBoxAndRegistersNoClass) {

@@ -1,0 +1,611 @@
+// Script twins of the printing and virtual-endorsement methods through IDispatch: what the
+// printer and the endorsement areas were told with the coerced values, texts from any
+// VARIANT, the out-arguments in their script types, the log lines, and the type library.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "device_operations_fixture.h"
+#include "oleauto_typelib.h"
+#include "ravelo_test_printing.h"
+#include "winplat/live_objects.h"
+
+using brellix_test::ArgsOf;
+using brellix_test::Calls;
+using brellix_test::DeviceOperationsTest;
+
+namespace {
+
+constexpr const char* kUnwrap = "CBrellixCtrl: unWrapping reference type variant parameter.";
+constexpr const char* kCoerce = "CBrellixCtrl: Initializing variant parameter to proper type.";
+
+constexpr DISPID kWebXSendPrinterData = 111;
+constexpr DISPID kWebXSendPrinterDataFromFile = 142;
+constexpr DISPID kWebXSetVEProperty = 192;
+constexpr DISPID kWebXGetVEProperty = 193;
+constexpr DISPID kWebXSetVEAreaProperty = 194;
+constexpr DISPID kWebXGetVEAreaProperty = 195;
+constexpr DISPID kWebXSetVirtualEndorsement = 196;
+constexpr DISPID kWebXSetVirtualEndorsementFromFile = 197;
+
+using Bytes = std::vector<BYTE>;
+
+VARIANT Num(VARTYPE vt, uint64_t bits) {
+  VARIANT v;
+  std::memset(static_cast<void*>(&v), 0xAB, sizeof(v));
+  v.vt = vt;
+  v.ullVal = bits;
+  return v;
+}
+VARIANT I4(LONG v) {
+  return Num(VT_I4, static_cast<uint32_t>(v));
+}
+VARIANT Real(double d) {
+  VARIANT v = Num(VT_R8, 0);
+  v.dblVal = d;
+  return v;
+}
+VARIANT Str(const char16_t* text) {
+  VARIANT v = Num(VT_BSTR, 0);
+  v.bstrVal = SysAllocString(text);
+  return v;
+}
+VARIANT Ref(VARIANT* target) {
+  VARIANT v = Num(VT_BYREF | VT_VARIANT, 0);
+  v.pvarVal = target;
+  return v;
+}
+VARIANT Empty() {
+  VARIANT v;
+  VariantInit(&v);
+  return v;
+}
+
+// A string VARIANT that the test owns.
+struct StrVar {
+  explicit StrVar(const std::u16string& s) {
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
+  }
+  explicit StrVar(const std::string& s) : StrVar(std::u16string(s.begin(), s.end())) {}
+  ~StrVar() { VariantClear(&v); }
+  StrVar(const StrVar&) = delete;
+  StrVar& operator=(const StrVar&) = delete;
+  std::u16string text() const { return std::u16string(v.bstrVal, SysStringLen(v.bstrVal)); }
+  VARIANT v;
+};
+
+void PutLe32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+// A 1-bit BMP file 32 pixels wide with a two-colour table.
+Bytes BmpFile(int32_t rows, BYTE seed = 3) {
+  Bytes b(62 + 4 * static_cast<size_t>(rows), 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  PutLe32(b, 2, static_cast<uint32_t>(b.size()));
+  PutLe32(b, 10, 62);
+  PutLe32(b, 14, 40);
+  PutLe32(b, 18, 32);
+  PutLe32(b, 22, static_cast<uint32_t>(rows));
+  b[26] = 1;
+  b[28] = 1;
+  PutLe32(b, 58, 0xFFFFFF);
+  for (size_t i = 62; i < b.size(); ++i) b[i] = static_cast<BYTE>(i * 7 + seed);
+  return b;
+}
+Bytes DibOf(const Bytes& file) {
+  return Bytes(file.begin() + 14, file.end());
+}
+std::string WriteFile(const std::string& name, const Bytes& bytes) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+uint64_t U32(LONG v) {
+  return static_cast<uint32_t>(v);
+}
+
+std::vector<std::string> Repeat(std::vector<std::string> lines, int times) {
+  std::vector<std::string> out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), lines.begin(), lines.end());
+  return out;
+}
+std::vector<std::string> Cat(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+class PrintingTwinTest : public DeviceOperationsTest {
+ protected:
+  HRESULT Send(DISPID dispid, std::vector<VARIANT> args) {
+    sent.assign(args.rbegin(), args.rend());
+    DISPPARAMS dp = {sent.data(), nullptr, static_cast<UINT>(sent.size()), 0};
+    HRESULT hr =
+        host.control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr);
+    std::reverse(sent.begin(), sent.end());
+    return hr;
+  }
+
+  static std::vector<RaveloCall> CallsOf(const char* function) {
+    std::vector<RaveloCall> out;
+    for (const RaveloCall& c : Calls())
+      if (std::strcmp(c.function, function) == 0) out.push_back(c);
+    return out;
+  }
+  static RaveloCall LastCall(const char* function) {
+    const std::vector<RaveloCall> calls = CallsOf(function);
+    EXPECT_FALSE(calls.empty()) << function;
+    return calls.empty() ? RaveloCall{} : calls.back();
+  }
+  RaveloPrintJob Job() {
+    RaveloPrintJob job{};
+    EXPECT_TRUE(RaveloTest_GetPrintJob(id, &job));
+    return job;
+  }
+  Bytes PrintedImage(LONG area = 0) {
+    Bytes b(RaveloTest_GetPrintedImage(id, area, nullptr, 0));
+    RaveloTest_GetPrintedImage(id, area, b.data(), static_cast<uint32_t>(b.size()));
+    return b;
+  }
+  RaveloEndorsementArea Area(LONG area) {
+    RaveloEndorsementArea a{};
+    EXPECT_TRUE(RaveloTest_GetEndorsementArea(id, area, &a));
+    return a;
+  }
+
+  std::vector<VARIANT> sent;
+};
+
+// ---- WebXSendPrinterData: the bitmap-file route with 16-bit numbers ----
+
+TEST_F(PrintingTwinTest, SendPrinterDataLoadsTheFileAndSendsItFromMemoryWhateverTheSourceType) {
+  const Bytes file = BmpFile(4);
+  StrVar path(WriteFile("twin_stamp.bmp", file));
+  StrVar text(std::string("PAID"));
+  StrVar source_text(std::string("7"));
+  const VARIANT sources[] = {I4(RAVELO_IMAGE_SOURCE_PATH), I4(RAVELO_IMAGE_SOURCE_MEMORY),
+                             source_text.v};
+  for (const VARIANT& source : sources) {
+    SCOPED_TRACE(source.vt);
+    Forget();
+    VARIANT rv = Num(VT_I4, 0x12345678);
+    const int64_t strings = winplat::LiveBstrCount();
+    // Head 65537 arrives as 1; the offsets are 16-bit and reach the device sign-extended.
+    ASSERT_EQ(Send(kWebXSendPrinterData, {I4(id), I4(65537), Ref(&text.v), I4(0x18000),
+                                          Ref(&path.v), Real(-2.5), source, Ref(&rv)}),
+              S_OK);
+    EXPECT_EQ(rv.vt, VT_I2);
+    EXPECT_EQ(rv.iVal, 0);
+    const RaveloCall call = LastCall("SendPrinterData");
+    ASSERT_EQ(call.argc, 6u);
+    EXPECT_EQ(call.args[0], U32(id));
+    EXPECT_EQ(call.args[1], 1u);
+    EXPECT_EQ(call.args[2], U32(-32768));
+    EXPECT_NE(call.args[3], 0u);
+    EXPECT_EQ(call.args[4], U32(-2));
+    EXPECT_EQ(call.args[5], static_cast<uint64_t>(RAVELO_IMAGE_SOURCE_MEMORY));
+    EXPECT_STREQ(Job().text, "PAID");
+    EXPECT_STREQ(Job().image_path, "");
+    EXPECT_EQ(PrintedImage(), DibOf(file));
+    EXPECT_EQ(debug.entries(),
+              Cat({{"CBrellixCtrl: WebXSendPrinterData"},
+                   Repeat({kUnwrap, kCoerce}, 5),
+                   {kCoerce, kUnwrap, kUnwrap, "CBrellixCtrl: XSendPrinterDataFromFile\n"}}));
+    // The [in] variables are the caller's: neither changed nor released.
+    EXPECT_EQ(text.text(), u"PAID");
+    EXPECT_EQ(winplat::LiveBstrCount(), strings);
+  }
+  EXPECT_EQ(source_text.text(), u"7");
+}
+
+TEST_F(PrintingTwinTest, SendPrinterDataReadsTextsThroughReferencesAndNothingElse) {
+  const Bytes file = BmpFile(2);
+  StrVar path(WriteFile("twin_text.bmp", file));
+  StrVar inner(std::string("BY REFERENCE"));
+  VARIANT refers = Ref(&inner.v);  // a variable that refers to another
+  VARIANT number = I4(42);
+  struct Case {
+    const char* name;
+    VARIANT* text;
+    VARIANT* path;
+    const char* printed;
+    bool image;
+  };
+  const Case cases[] = {
+      {"text through a reference", &refers, &path.v, "BY REFERENCE", true},
+      {"a number is an empty text", &number, &path.v, "", true},
+      {"no variable is an empty text", nullptr, &path.v, "", true},
+      {"a number as the path releases the cache", &inner.v, &number, "BY REFERENCE", false},
+      {"no path variable", &inner.v, nullptr, "BY REFERENCE", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forget();
+    VARIANT rv = Empty();
+    ASSERT_EQ(Send(kWebXSendPrinterData,
+                   {I4(id), I4(1), Ref(c.text), I4(2), Ref(c.path), I4(3), I4(0), Ref(&rv)}),
+              S_OK);
+    EXPECT_EQ(rv.iVal, 0);
+    EXPECT_STREQ(Job().text, c.printed);
+    const RaveloCall call = LastCall("SendPrinterData");
+    EXPECT_EQ(call.args[3] != 0, c.image);
+    EXPECT_EQ(call.args[5], static_cast<uint64_t>(RAVELO_IMAGE_SOURCE_MEMORY));
+    EXPECT_EQ(PrintedImage(), c.image ? DibOf(file) : Bytes{});
+  }
+  EXPECT_EQ(refers.vt, VT_BYREF | VT_VARIANT);
+  EXPECT_EQ(refers.pvarVal, &inner.v);
+  EXPECT_EQ(number.vt, VT_I4);
+  EXPECT_EQ(inner.text(), u"BY REFERENCE");
+}
+
+// ---- WebXSendPrinterDataFromFile: 32-bit numbers, the text by value ----
+
+TEST_F(PrintingTwinTest, SendPrinterDataFromFilePassesThirtyTwoBitValuesAndShareTheCache) {
+  const Bytes file = BmpFile(3);
+  const std::string name = WriteFile("twin_logo.bmp", file);
+  StrVar path(name);
+  StrVar text(std::string("FROM FILE"));
+  VARIANT rv = Num(VT_I4, 0x12345678);
+  ASSERT_EQ(Send(kWebXSendPrinterDataFromFile,
+                 {I4(id), I4(65537), text.v, I4(32768), path.v, I4(-70000), Ref(&rv)}),
+            S_OK);
+  EXPECT_EQ(rv.vt, VT_I2);
+  EXPECT_EQ(rv.iVal, 0);
+  const RaveloCall first = LastCall("SendPrinterData");
+  EXPECT_EQ(ArgsOf(first), (std::vector<uint64_t>{U32(id), 65537u, 32768u, first.args[3],
+                                                  U32(-70000), RAVELO_IMAGE_SOURCE_MEMORY}));
+  EXPECT_NE(first.args[3], 0u);
+  EXPECT_STREQ(Job().text, "FROM FILE");
+  EXPECT_EQ(PrintedImage(), DibOf(file));
+  EXPECT_EQ(debug.entries(), (std::vector<std::string>{
+                                 "CBrellixCtrl: WebXSendPrinterDataFromFile", kUnwrap, kCoerce,
+                                 kCoerce, kUnwrap, kCoerce, kUnwrap, kUnwrap, kCoerce, kUnwrap,
+                                 kUnwrap, kCoerce, "CBrellixCtrl: XSendPrinterDataFromFile\n"}));
+
+  // Both twins load into the one cache: the same path in other letters is not read again.
+  std::string upper = name;
+  std::transform(upper.end() - 12, upper.end(), upper.end() - 12,
+                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  StrVar other_case(upper);
+  Forget();
+  ASSERT_EQ(Send(kWebXSendPrinterData,
+                 {I4(id), I4(1), Ref(&text.v), I4(0), Ref(&other_case.v), I4(0), I4(0), Ref(&rv)}),
+            S_OK);
+  EXPECT_EQ(LastCall("SendPrinterData").args[3], first.args[3]);
+
+  // An empty path, or one that is no string, is no path: the cache is released and the text
+  // goes alone, still as a bitmap in memory.
+  StrVar empty(std::string(""));
+  const VARIANT no_paths[] = {empty.v, I4(5), Empty()};
+  for (const VARIANT& no_path : no_paths) {
+    Forget();
+    ASSERT_EQ(Send(kWebXSendPrinterDataFromFile,
+                   {I4(id), I4(1), text.v, I4(0), no_path, I4(0), Ref(&rv)}),
+              S_OK);
+    const RaveloCall call = LastCall("SendPrinterData");
+    EXPECT_EQ(call.args[3], 0u);
+    EXPECT_EQ(call.args[5], static_cast<uint64_t>(RAVELO_IMAGE_SOURCE_MEMORY));
+    EXPECT_EQ(PrintedImage(), Bytes{});
+  }
+
+  // Only a failed print job sets -1.
+  Forget();
+  RaveloTest_SetNextResult("SendPrinterData", 0);
+  StrVar was(std::string("was text"));
+  ASSERT_EQ(Send(kWebXSendPrinterDataFromFile,
+                 {I4(id), I4(1), text.v, I4(0), path.v, I4(0), Ref(&was.v)}),
+            S_OK);
+  EXPECT_EQ(was.v.vt, VT_I2);
+  EXPECT_EQ(was.v.iVal, -1);
+}
+
+// ---- The virtual-endorsement twins ----
+
+TEST_F(PrintingTwinTest, EndorsementPropertiesReachTheAreaAndReadBackInScriptTypes) {
+  StrVar area_text(std::string("2"));
+  VARIANT rv = Num(VT_I4, 0x12345678);
+  // A value through a script variable holding text; ResultVal as VT_I2.
+  ASSERT_EQ(Send(kWebXSetVEProperty,
+                 {Real(id), Ref(&area_text.v), I4(RAVELO_VE_PROP_ENABLE), Real(1.9), Ref(&rv)}),
+            S_OK);
+  EXPECT_EQ(rv.vt, VT_I2);
+  EXPECT_EQ(rv.iVal, 0);
+  EXPECT_EQ(Area(2).enabled, 1);
+  RaveloCall set = LastCall("SetVirtualEndorsementAreaProperty");
+  EXPECT_EQ(set.args[0], U32(id));
+  EXPECT_EQ(set.args[1], 2u);
+  EXPECT_EQ(set.args[2], static_cast<uint64_t>(RAVELO_VE_PROP_ENABLE));
+  EXPECT_EQ(debug.entries(), Cat({Repeat({kUnwrap, kCoerce}, 4), {kCoerce}}));
+
+  Forget();
+  VARIANT value = Str(u"x");  // released when the number replaces it
+  const int64_t strings = winplat::LiveBstrCount();
+  ASSERT_EQ(
+      Send(kWebXGetVEProperty, {I4(id), I4(2), I4(RAVELO_VE_PROP_ENABLE), Ref(&value), Ref(&rv)}),
+      S_OK);
+  EXPECT_EQ(value.vt, VT_I4);
+  EXPECT_EQ(value.lVal, 1);
+  EXPECT_EQ(rv.iVal, 0);
+  EXPECT_EQ(winplat::LiveBstrCount(), strings - 1);
+  EXPECT_EQ(debug.entries(), Cat({Repeat({kUnwrap, kCoerce}, 3), {kCoerce, kCoerce}}));
+
+  // The rectangle, its edges given as text, numbers and reals.
+  Forget();
+  StrVar left(std::string("10"));
+  ASSERT_EQ(Send(kWebXSetVEAreaProperty, {I4(id), I4(3), I4(RAVELO_VE_PROP_RECT), left.v,
+                                          Num(VT_I2, 20), Real(30.7), I4(40), Ref(&rv)}),
+            S_OK);
+  EXPECT_EQ(rv.iVal, 0);
+  const RaveloEndorsementArea area = Area(3);
+  EXPECT_EQ(std::vector<LONG>(area.rect, area.rect + 4), (std::vector<LONG>{10, 20, 30, 40}));
+  EXPECT_EQ(debug.entries(), Cat({Repeat({kUnwrap, kCoerce}, 7), {kCoerce}}));
+
+  Forget();
+  VARIANT edges[4] = {Empty(), Num(VT_I2, 5), Real(1.5), I4(9)};
+  ASSERT_EQ(
+      Send(kWebXGetVEAreaProperty, {I4(id), I4(3), I4(RAVELO_VE_PROP_RECT), Ref(&edges[0]),
+                                    Ref(&edges[1]), Ref(&edges[2]), Ref(&edges[3]), Ref(&rv)}),
+      S_OK);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(edges[i].vt, VT_I4) << i;
+    EXPECT_EQ(edges[i].lVal, 10 * (i + 1)) << i;
+  }
+  EXPECT_EQ(rv.iVal, 0);
+  EXPECT_EQ(debug.entries(), Cat({Repeat({kUnwrap, kCoerce}, 3), Repeat({kCoerce}, 5)}));
+}
+
+TEST_F(PrintingTwinTest, EndorsementPropertyFailuresAreReportedAsTheTypedMethodsReportThem) {
+  // A device result other than exactly 1 is a failure of the setters, whatever the
+  // variable held before.
+  for (LONG result : {0, 2}) {
+    SCOPED_TRACE(result);
+    StrVar rv(std::string("before"));
+    RaveloTest_SetNextResult("SetVirtualEndorsementAreaProperty", result);
+    ASSERT_EQ(Send(kWebXSetVEProperty, {I4(id), I4(1), I4(1), I4(1), Ref(&rv.v)}), S_OK);
+    EXPECT_EQ(rv.v.vt, VT_I2);
+    EXPECT_EQ(rv.v.iVal, -1);
+    VARIANT rv2 = Num(VT_I2, 7);
+    RaveloTest_SetNextResult("SetVirtualEndorsementAreaProperty", result);
+    ASSERT_EQ(
+        Send(kWebXSetVEAreaProperty, {I4(id), I4(1), I4(2), I4(0), I4(0), I4(1), I4(1), Ref(&rv2)}),
+        S_OK);
+    EXPECT_EQ(rv2.iVal, -1);
+  }
+  // A failed value read: value 0 and -1; a failed rectangle read: four zeros and 0.
+  VARIANT value = I4(77), rv = Num(VT_I2, 7);
+  ASSERT_EQ(Send(kWebXGetVEProperty, {I4(id), I4(9), I4(1), Ref(&value), Ref(&rv)}), S_OK);
+  EXPECT_EQ(value.vt, VT_I4);
+  EXPECT_EQ(value.lVal, 0);
+  EXPECT_EQ(rv.iVal, -1);
+  VARIANT edges[4] = {I4(1), I4(2), I4(3), I4(4)};
+  rv = Num(VT_I2, 7);
+  ASSERT_EQ(Send(kWebXGetVEAreaProperty, {I4(id), I4(9), I4(2), Ref(&edges[0]), Ref(&edges[1]),
+                                          Ref(&edges[2]), Ref(&edges[3]), Ref(&rv)}),
+            S_OK);
+  for (const VARIANT& e : edges) EXPECT_EQ(e.lVal, 0);
+  EXPECT_EQ(rv.vt, VT_I2);
+  EXPECT_EQ(rv.iVal, 0);
+}
+
+TEST_F(PrintingTwinTest, SetVirtualEndorsementHandsOnAnsiTextPathAndTheScriptsSourceType) {
+  const Bytes file = BmpFile(2, 5);
+  StrVar bmp(WriteFile("twin_area.bmp", file));
+  StrVar text(std::u16string(u"PAY caf\u00e9"));
+  StrVar empty(std::string(""));
+  StrVar one(std::string("1"));
+  struct Case {
+    const char* name;
+    DISPID dispid;
+    VARIANT text, path, source;
+    const char* area_text;
+    bool bitmap;
+    uint64_t source_sent;
+  };
+  const Case cases[] = {
+      {"text, no bitmap path, the script's source", kWebXSetVirtualEndorsement, text.v, empty.v,
+       one.v, "PAY caf\xe9", false, 1},
+      {"a path to a file", kWebXSetVirtualEndorsement, text.v, bmp.v, I4(0), "PAY caf\xe9", true,
+       0},
+      {"a number is an empty text and no path", kWebXSetVirtualEndorsement, I4(5), I4(6), I4(0), "",
+       false, 0},
+      {"from file: a path to a file", kWebXSetVirtualEndorsementFromFile, text.v, bmp.v, Empty(),
+       "PAY caf\xe9", true, 0},
+      {"from file: no path", kWebXSetVirtualEndorsementFromFile, text.v, empty.v, Empty(),
+       "PAY caf\xe9", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forget();
+    VARIANT rv = Str(nullptr);
+    std::vector<VARIANT> args = {I4(id), Real(2.2), c.text, c.path};
+    if (c.dispid == kWebXSetVirtualEndorsement) args.push_back(c.source);
+    args.push_back(Ref(&rv));
+    ASSERT_EQ(Send(c.dispid, args), S_OK);
+    EXPECT_EQ(rv.vt, VT_I2);
+    EXPECT_EQ(rv.iVal, 0);
+    const RaveloCall call = LastCall("SetVirtualEndorsement");
+    EXPECT_EQ(call.args[0], U32(id));
+    EXPECT_EQ(call.args[1], 2u);
+    EXPECT_EQ(call.args[3] != 0, c.bitmap);
+    EXPECT_EQ(call.args[4], c.source_sent);
+    const RaveloEndorsementArea area = Area(2);
+    EXPECT_STREQ(area.text, c.area_text);
+    EXPECT_EQ(PrintedImage(2), c.bitmap ? DibOf(file) : Bytes{});
+    // Each text is unwrapped and coerced once; no line of the method's own.
+    const int numbers = c.dispid == kWebXSetVirtualEndorsement ? 5 : 4;
+    EXPECT_EQ(debug.entries(), Cat({Repeat({kUnwrap, kCoerce}, numbers), {kCoerce}}));
+  }
+  EXPECT_EQ(text.text(), u"PAY caf\u00e9");
+
+  // Only 0 from the device is a failure.
+  for (LONG result : {0, 2}) {
+    VARIANT rv = Empty();
+    RaveloTest_SetNextResult("SetVirtualEndorsement", result);
+    ASSERT_EQ(Send(kWebXSetVirtualEndorsementFromFile, {I4(id), I4(1), text.v, empty.v, Ref(&rv)}),
+              S_OK);
+    EXPECT_EQ(rv.iVal, result ? 0 : -1) << result;
+  }
+}
+
+// ---- Names and type library ----
+
+TEST_F(PrintingTwinTest, TheTwinsAreFoundByName) {
+  const std::pair<const char16_t*, DISPID> names[] = {
+      {u"WebXSendPrinterData", 111},
+      {u"webxsendprinterdatafromfile", 142},
+      {u"WebXSetVirtualEndorsementProperty", 192},
+      {u"WebXGetVirtualEndorsementProperty", 193},
+      {u"WebXSetVirtualEndorsementAreaProperty", 194},
+      {u"WebXGetVirtualEndorsementAreaProperty", 195},
+      {u"WebXSetVirtualEndorsement", 196},
+      {u"WEBXSETVIRTUALENDORSEMENTFROMFILE", 197},
+  };
+  for (const auto& [name, dispid] : names) {
+    LPOLESTR n = const_cast<LPOLESTR>(name);
+    DISPID found = 0;
+    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, &n, 1, 0, &found), S_OK);
+    EXPECT_EQ(found, dispid);
+  }
+}
+
+DEFINE_GUID(DIID__DBrellix, 0x5b1e7c41, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
+            0x01);
+
+enum Kind { kVal, kInRef, kOutRef };
+
+TEST(PrintingTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
+  struct Member {
+    MEMBERID dispid;
+    const char16_t* name;
+    std::vector<std::pair<const char16_t*, Kind>> params;
+  };
+  const Member members[] = {
+      {111,
+       u"WebXSendPrinterData",
+       {{u"IdDev", kVal},
+        {u"Head", kVal},
+        {u"strBuffer", kInRef},
+        {u"TextOffset", kVal},
+        {u"ImgPath", kInRef},
+        {u"ImgOffset", kVal},
+        {u"ImgSrcTy", kVal},
+        {u"ResultVal", kOutRef}}},
+      {142,
+       u"WebXSendPrinterDataFromFile",
+       {{u"IdDev", kVal},
+        {u"Head", kVal},
+        {u"strText", kVal},
+        {u"TextOffset", kVal},
+        {u"ImgPath", kVal},
+        {u"ImgOffset", kVal},
+        {u"ResultVal", kOutRef}}},
+      {192,
+       u"WebXSetVirtualEndorsementProperty",
+       {{u"DeviceID", kVal},
+        {u"areaID", kVal},
+        {u"propID", kVal},
+        {u"value", kVal},
+        {u"ResultVal", kOutRef}}},
+      {193,
+       u"WebXGetVirtualEndorsementProperty",
+       {{u"DeviceID", kVal},
+        {u"areaID", kVal},
+        {u"propID", kVal},
+        {u"value", kOutRef},
+        {u"ResultVal", kOutRef}}},
+      {194,
+       u"WebXSetVirtualEndorsementAreaProperty",
+       {{u"DeviceID", kVal},
+        {u"areaID", kVal},
+        {u"propID", kVal},
+        {u"LEFT", kVal},
+        {u"TOP", kVal},
+        {u"RIGHT", kVal},
+        {u"BOTTOM", kVal},
+        {u"ResultVal", kOutRef}}},
+      {195,
+       u"WebXGetVirtualEndorsementAreaProperty",
+       {{u"DeviceID", kVal},
+        {u"areaID", kVal},
+        {u"propID", kVal},
+        {u"LEFT", kOutRef},
+        {u"TOP", kOutRef},
+        {u"RIGHT", kOutRef},
+        {u"BOTTOM", kOutRef},
+        {u"ResultVal", kOutRef}}},
+      {196,
+       u"WebXSetVirtualEndorsement",
+       {{u"DeviceID", kVal},
+        {u"areaID", kVal},
+        {u"sText", kVal},
+        {u"sBmpPath", kVal},
+        {u"BmpSrcType", kVal},
+        {u"ResultVal", kOutRef}}},
+      {197,
+       u"WebXSetVirtualEndorsementFromFile",
+       {{u"DeviceID", kVal},
+        {u"areaID", kVal},
+        {u"sText", kVal},
+        {u"sBmpPath", kVal},
+        {u"ResultVal", kOutRef}}},
+  };
+  const std::string path = brellix_test::OcxPath();
+  ITypeLib* lib = nullptr;
+  ASSERT_EQ(LoadTypeLib(std::u16string(path.begin(), path.end()).c_str(), &lib), S_OK);
+  ITypeInfo* info = nullptr;
+  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
+  TYPEATTR* attr = nullptr;
+  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+  auto text = [](BSTR b) { return std::u16string(b ? b : u"", SysStringLen(b)); };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.dispid);
+    BSTR names[10] = {};
+    UINT count = 0;
+    ASSERT_EQ(info->GetNames(m.dispid, names, 10, &count), S_OK);
+    ASSERT_EQ(count, m.params.size() + 1);
+    EXPECT_EQ(text(names[0]), m.name);
+    for (size_t i = 0; i < m.params.size(); ++i) EXPECT_EQ(text(names[i + 1]), m.params[i].first);
+    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
+    BSTR help = nullptr;
+    ASSERT_EQ(info->GetDocumentation(m.dispid, nullptr, &help, nullptr, nullptr), S_OK);
+    EXPECT_EQ(text(help), u"method " + std::u16string(m.name));
+    SysFreeString(help);
+    bool found = false;
+    for (UINT i = 0; i < attr->cFuncs; ++i) {
+      FUNCDESC* fd = nullptr;
+      ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
+      if (fd->memid == m.dispid) {
+        found = true;
+        EXPECT_TRUE(fd->elemdescFunc.tdesc.vt == VT_VOID || fd->elemdescFunc.tdesc.vt == VT_EMPTY);
+        ASSERT_EQ(static_cast<size_t>(fd->cParams), m.params.size());
+        for (size_t i = 0; i < m.params.size(); ++i) {
+          const Kind kind = m.params[i].second;
+          const TYPEDESC& t = fd->lprgelemdescParam[i].tdesc;
+          EXPECT_EQ(t.vt, kind == kVal ? VT_VARIANT : VT_PTR) << i;
+          if (kind != kVal) {
+            EXPECT_EQ(t.lptdesc->vt, VT_VARIANT) << i;
+          }
+          EXPECT_EQ(fd->lprgelemdescParam[i].paramdesc.wParamFlags,
+                    kind == kOutRef ? PARAMFLAG_FOUT : PARAMFLAG_FIN)
+              << i;
+        }
+      }
+      info->ReleaseFuncDesc(fd);
+    }
+    EXPECT_TRUE(found);
+  }
+  info->ReleaseTypeAttr(attr);
+  info->Release();
+  lib->Release();
+}
+
+}  // namespace
