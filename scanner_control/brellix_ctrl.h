@@ -98,12 +98,11 @@ class CBrellixCtrl : public COleControl {
   void XSetFeedingMode(LONG IdDev, BOOL FeedingMode, SHORT* ResultVal);
   void XGetFeedingMode(LONG IdDev, BOOL* FeedingMode, SHORT* ResultVal);
   void XSetSnippetProperties(LONG IdDev, SHORT SnippetNum, LONG Enable, BOOL Front, SHORT XPos,
-                             SHORT YPos, SHORT Width, SHORT Height, SHORT Orientation,
-                             SHORT Color, SHORT Compression, BOOL Millimiters, SHORT* ResVal);
-  void XGetSnippetProperties(LONG IdDev, SHORT SnippetNum, LONG* Enable, BOOL* Front,
-                             SHORT* XPos, SHORT* YPos, SHORT* Width, SHORT* Height,
-                             SHORT* Orientation, SHORT* Color, SHORT* Compression,
-                             BOOL* Millimiters, SHORT* ResultVal);
+                             SHORT YPos, SHORT Width, SHORT Height, SHORT Orientation, SHORT Color,
+                             SHORT Compression, BOOL Millimiters, SHORT* ResVal);
+  void XGetSnippetProperties(LONG IdDev, SHORT SnippetNum, LONG* Enable, BOOL* Front, SHORT* XPos,
+                             SHORT* YPos, SHORT* Width, SHORT* Height, SHORT* Orientation,
+                             SHORT* Color, SHORT* Compression, BOOL* Millimiters, SHORT* ResultVal);
   void XSetImagePropertiesRear(LONG IdDev, SHORT ImageNum, LONG Format, SHORT Paging,
                                SHORT Resolution, SHORT ColorDepth, SHORT Threshold,
                                SHORT* ResultVal);
@@ -127,8 +126,8 @@ class CBrellixCtrl : public COleControl {
   // Printing and virtual endorsement (printing.cpp).
   void XSendPrinterData(LONG IdDev, LONG Head, BSTR* Text, LONG TextOffset, BSTR* ImgPath,
                         LONG ImgOffset, LONG ImgSrcTy, SHORT* ResultVal);
-  void XSendPrinterDataFromFile(LONG IdDev, LONG Head, BSTR* Text, LONG TextOffset,
-                                LPCSTR ImgPath, LONG ImgOffset, SHORT* ResultVal);
+  void XSendPrinterDataFromFile(LONG IdDev, LONG Head, BSTR* Text, LONG TextOffset, LPCSTR ImgPath,
+                                LONG ImgOffset, SHORT* ResultVal);
   void XSetVirtualEndorsementAreaProperty(LONG DeviceID, LONG areaID, LONG propID, LONG LEFT,
                                           LONG TOP, LONG RIGHT, LONG BOTTOM, SHORT* ResultVal);
   void XGetVirtualEndorsementAreaProperty(LONG DeviceID, LONG areaID, LONG propID, LONG* LEFT,
@@ -203,9 +202,8 @@ class CBrellixCtrl : public COleControl {
                       VARIANT* Len, VARIANT* ResultVal);
   void WebXWriteImageFile(const VARIANT& IdDev, const VARIANT& DocNumber, const VARIANT& ImageNum,
                           const VARIANT& FullFilePath, VARIANT* ResultVal);
-  void WebXWriteSnippetFile(const VARIANT& IdDev, const VARIANT& DocNumber,
-                            const VARIANT& ImageNum, const VARIANT& FullFilePath,
-                            VARIANT* ResultVal);
+  void WebXWriteSnippetFile(const VARIANT& IdDev, const VARIANT& DocNumber, const VARIANT& ImageNum,
+                            const VARIANT& FullFilePath, VARIANT* ResultVal);
   void WebXFreeAllImages();
   void WebXFreeAllSnippets();
   void WebXSendPrinterData(const VARIANT& IdDev, const VARIANT& Head, VARIANT* strBuffer,
@@ -219,8 +217,7 @@ class CBrellixCtrl : public COleControl {
                                          const VARIANT& propID, const VARIANT& value,
                                          VARIANT* ResultVal);
   void WebXGetVirtualEndorsementProperty(const VARIANT& DeviceID, const VARIANT& areaID,
-                                         const VARIANT& propID, VARIANT* value,
-                                         VARIANT* ResultVal);
+                                         const VARIANT& propID, VARIANT* value, VARIANT* ResultVal);
   void WebXSetVirtualEndorsementAreaProperty(const VARIANT& DeviceID, const VARIANT& areaID,
                                              const VARIANT& propID, const VARIANT& LEFT,
                                              const VARIANT& TOP, const VARIANT& RIGHT,
@@ -249,8 +246,8 @@ class CBrellixCtrl : public COleControl {
   void WebXGetSorterError(const VARIANT& IdDev, VARIANT* ErrorC, VARIANT* ResultVal);
   void WebXGetDeviceState(const VARIANT& IdDev, VARIANT* DeviceState, VARIANT* ResultVal);
   void WebXChangeParameters(const VARIANT& IdDev, VARIANT* ResultVal);
-  void WebXSetSorterParameter(const VARIANT& IdDev, const VARIANT& ParamId,
-                              const VARIANT& ParamVal, VARIANT* ResultVal);
+  void WebXSetSorterParameter(const VARIANT& IdDev, const VARIANT& ParamId, const VARIANT& ParamVal,
+                              VARIANT* ResultVal);
   void WebXGetSorterParameter(const VARIANT& IdDev, const VARIANT& ParamId, VARIANT* ParamStruct,
                               VARIANT* ResultVal);
   void WebXSetMaxDPM(const VARIANT& IdDev, const VARIANT& Dpm, VARIANT* ResultVal);
@@ -261,8 +258,8 @@ class CBrellixCtrl : public COleControl {
   void WebXGetMicrCodeline(const VARIANT& IdDev, VARIANT* Destination, const VARIANT& MaxLen,
                            VARIANT* ResultVal);
   void WebXGetOCRCodeline(const VARIANT& IdDev, const VARIANT& Bmp, VARIANT* DestString,
-                          const VARIANT& StringLen, const VARIANT& sFont,
-                          const VARIANT& Threshold, VARIANT* ResultVal);
+                          const VARIANT& StringLen, const VARIANT& sFont, const VARIANT& Threshold,
+                          VARIANT* ResultVal);
   void WebXGetSorterParameterSingle(const VARIANT& IdDev, const VARIANT& ParamId, VARIANT* Min,
                                     VARIANT* Max, VARIANT* DefaultVal, VARIANT* CurrentVal,
                                     VARIANT* Description, VARIANT* Units, VARIANT* ResultVal);
@@ -273,8 +270,7 @@ class CBrellixCtrl : public COleControl {
   void WebXReadPrinterDropsCounter(const VARIANT& IdDev, VARIANT* pdwDropsCounter,
                                    VARIANT* ResultVal);
   void WebXSetImageAdjustment(const VARIANT& IdDev, const VARIANT& Contrast,
-                              const VARIANT& Brightness, const VARIANT& Front,
-                              VARIANT* ResultVal);
+                              const VARIANT& Brightness, const VARIANT& Front, VARIANT* ResultVal);
   void WebXRS232SetBaud(const VARIANT& IdDev, const VARIANT& BaudRate, VARIANT* ResultVal);
   void WebXRS232Write(const VARIANT& IdDev, VARIANT* pBuffer, const VARIANT& Len,
                       VARIANT* ResultVal);

@@ -14,21 +14,6 @@ using brellix::TextLength;
 
 namespace {
 
-// The description text the device handed out by address lies in a region of its own: it is
-// read up to its first zero byte and never past the region's end.
-size_t DescriptionLength(const CHAR* text) {
-  if (!text) return 0;
-  MEMORY_BASIC_INFORMATION mbi;
-  if (!VirtualQuery(text, &mbi, sizeof(mbi)) || mbi.State != MEM_COMMIT) return 0;
-  const size_t room =
-      static_cast<size_t>(static_cast<const char*>(mbi.BaseAddress) + mbi.RegionSize - text);
-  return TextLength(text, room);
-}
-
-void ReleaseDescription(CHAR* text) {
-  if (text) VirtualFree(text, 0, MEM_RELEASE);
-}
-
 // The field of the identification record that a parameter number reads: 1 the model text,
 // 2, 3 and 10 one-byte numbers, 4 to 9 and 11 to 20 the 32-bit numbers in record order.
 enum class FieldKind { None, Text, Byte, Number };
@@ -104,17 +89,15 @@ void CBrellixCtrl::XGetIDCardDescription(LONG IdDev, BSTR* Description, SHORT* L
     StoreOut(ResultVal, -1);
     return;
   }
-  CHAR* text = nullptr;
+  brellix::HandedText text;
   LONG length = 0;
-  if (!GetIDCardDescription(IdDev, &text, &length, block)) {
+  if (!GetIDCardDescription(IdDev, text.address(), &length, block)) {
     StoreOut(ResultVal, -1);
-    ReleaseDescription(text);
     GlobalFree(block);
     return;
   }
   StoreOut(Len, length);
-  HandTextToCaller(Description, text, DescriptionLength(text));
-  ReleaseDescription(text);
+  HandTextToCaller(Description, text.text(), text.length());
   // Without a variable to receive it the block would be lost: it is released instead.
   if (Devices)
     *Devices = static_cast<LONG>(winplat::ToAddress32(block));
@@ -126,18 +109,16 @@ void CBrellixCtrl::XGetIdCardDescriptionSingle(LONG IdDev, BSTR* Description, SH
                                                SHORT ParamId, BSTR* ParamValue, SHORT* ResultVal) {
   OutputDebugStringA("CBrellixCtrl: XGetIdCardDescriptionSingle\n");
   StoreOut(ResultVal, 0);
-  CHAR* text = nullptr;
+  brellix::HandedText text;
   LONG length = Len ? *Len : 0;
   _tagDevices record{};
-  const BOOL ok = GetIDCardDescription(IdDev, &text, &length, &record);
+  const BOOL ok = GetIDCardDescription(IdDev, text.address(), &length, &record);
   StoreOut(Len, length);
   if (!ok) {
     StoreOut(ResultVal, -1);
-    ReleaseDescription(text);
     return;
   }
-  HandTextToCaller(Description, text, DescriptionLength(text));
-  ReleaseDescription(text);
+  HandTextToCaller(Description, text.text(), text.length());
   char value[16];
   HandTextToCaller(ParamValue, value, FormatIdField(record, ParamId, value));
 }

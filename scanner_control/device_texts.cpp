@@ -32,6 +32,17 @@ size_t TextLength(const char* text, size_t capacity) {
   return end ? static_cast<size_t>(static_cast<const char*>(end) - text) : capacity;
 }
 
+HandedText::~HandedText() {
+  if (text_) VirtualFree(text_, 0, MEM_RELEASE);
+}
+
+size_t HandedText::length() const {
+  MEMORY_BASIC_INFORMATION mbi;
+  if (!text_ || !VirtualQuery(text_, &mbi, sizeof(mbi)) || mbi.State != MEM_COMMIT) return 0;
+  const char* end = static_cast<const char*>(mbi.BaseAddress) + mbi.RegionSize;
+  return TextLength(text_, static_cast<size_t>(end - text_));
+}
+
 BSTR NewTextString(const char* text, size_t length) {
   if (length > INT_MAX) AfxThrowMemoryException();
   const int bytes = static_cast<int>(length);

@@ -36,6 +36,25 @@ class DeviceBuffer {
 // `capacity`.
 size_t TextLength(const char* text, size_t capacity);
 
+// A text the device library handed out by address, in a memory region of its own (the
+// identification description): read up to its first zero byte, never past the region's
+// end, and released with the object on every path.
+class HandedText {
+ public:
+  HandedText() = default;
+  ~HandedText();
+  HandedText(const HandedText&) = delete;
+  HandedText& operator=(const HandedText&) = delete;
+
+  CHAR** address() { return &text_; }
+  const CHAR* text() const { return text_; }
+  // 0 for no text or one that does not lie in committed memory.
+  size_t length() const;
+
+ private:
+  CHAR* text_ = nullptr;
+};
+
 // A new string holding `length` bytes of ANSI text converted with the thread's code page.
 // Throws the framework's memory exception when the string cannot be allocated.
 BSTR NewTextString(const char* text, size_t length);

@@ -95,10 +95,10 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XSetImagePropertiesRear", 54, XSetImagePropertie
                  VTS_I4 VTS_I2 VTS_I4 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetImagePropertiesRear", 55, XGetImagePropertiesRear, VT_EMPTY,
                  VTS_I4 VTS_I2 VTS_PI4 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2)
-DISP_FUNCTION_ID(CBrellixCtrl, "XSetImagePropertiesFront", 56, XSetImagePropertiesFront,
-                 VT_EMPTY, VTS_I4 VTS_I2 VTS_I4 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_PI2)
-DISP_FUNCTION_ID(CBrellixCtrl, "XGetImagePropertiesFront", 57, XGetImagePropertiesFront,
-                 VT_EMPTY, VTS_I4 VTS_I2 VTS_PI4 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XSetImagePropertiesFront", 56, XSetImagePropertiesFront, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_I4 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_PI2)
+DISP_FUNCTION_ID(CBrellixCtrl, "XGetImagePropertiesFront", 57, XGetImagePropertiesFront, VT_EMPTY,
+                 VTS_I4 VTS_I2 VTS_PI4 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetImage", 58, XGetImage, VT_EMPTY,
                  VTS_I2 VTS_I2 VTS_PI4 VTS_PI4 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetSnippet", 59, XGetSnippet, VT_EMPTY,
@@ -192,10 +192,11 @@ DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetDocumentLength", 108, WebXGetDocumentLeng
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetMicrCodeline", 109, WebXGetMicrCodeline, VT_EMPTY,
                  VTS_VARIANT VTS_PVARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetOCRCodeline", 110, WebXGetOCRCodeline, VT_EMPTY,
-                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXSendPrinterData", 111, WebXSendPrinterData, VT_EMPTY,
-                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_VARIANT VTS_PVARIANT VTS_VARIANT VTS_VARIANT
+                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
                      VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXSendPrinterData", 111, WebXSendPrinterData, VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_VARIANT VTS_PVARIANT VTS_VARIANT
+                     VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXFreeImageBuffer", 112, WebXFreeImageBuffer, VT_EMPTY,
                  VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXFreeSnippetBuffer", 113, WebXFreeSnippetBuffer, VT_EMPTY,
@@ -224,26 +225,29 @@ DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetFeedingMode", 124, WebXSetFeedingMode, VT
                  VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetFeedingMode", 125, WebXGetFeedingMode, VT_EMPTY,
                  VTS_VARIANT VTS_PVARIANT VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetSnippetProperties", 126, WebXSetSnippetProperties,
-                 VT_EMPTY, VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
-                     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
-                         VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetSnippetProperties", 127, WebXGetSnippetProperties,
-                 VT_EMPTY, VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetSnippetProperties", 126, WebXSetSnippetProperties, VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+                     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetSnippetProperties", 127, WebXGetSnippetProperties, VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT
                      VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT
-                         VTS_PVARIANT VTS_PVARIANT)
+                         VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetImagePropertiesRear", 128, WebXSetImagePropertiesRear,
-                 VT_EMPTY, VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
-                     VTS_VARIANT VTS_PVARIANT)
+                 VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+                     VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetImagePropertiesRear", 129, WebXGetImagePropertiesRear,
-                 VT_EMPTY, VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT
-                     VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT)
+                 VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT
+                     VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetImagePropertiesFront", 130, WebXSetImagePropertiesFront,
-                 VT_EMPTY, VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
-                     VTS_VARIANT VTS_PVARIANT)
+                 VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+                     VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetImagePropertiesFront", 131, WebXGetImagePropertiesFront,
-                 VT_EMPTY, VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT
-                     VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT)
+                 VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT
+                     VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetImage", 132, WebXGetImage, VT_EMPTY,
                  VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetSnippet", 133, WebXGetSnippet, VT_EMPTY,
@@ -252,11 +256,14 @@ DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetRejectSymbol", 134, WebXGetRejectSymbol, 
                  VTS_VARIANT VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetRejectSymbol", 135, WebXSetRejectSymbol, VT_EMPTY,
                  VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetSorterParameterSingle", 136, WebXGetSorterParameterSingle, VT_EMPTY,
-                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetSorterParameterSingle", 136, WebXGetSorterParameterSingle,
+                 VT_EMPTY,
+                 VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT
+                     VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetLogFont", 137, WebXSetLogFont, VT_EMPTY,
                  VTS_VARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetIdCardDescriptionSingle", 138, WebXGetIdCardDescriptionSingle, VT_EMPTY,
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetIdCardDescriptionSingle", 138,
+                 WebXGetIdCardDescriptionSingle, VT_EMPTY,
                  VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_VARIANT VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXWriteImageFile", 139, WebXWriteImageFile, VT_EMPTY,
                  VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
@@ -264,13 +271,13 @@ DISP_FUNCTION_ID(CBrellixCtrl, "WebXWriteSnippetFile", 140, WebXWriteSnippetFile
                  VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetLogFontFace", 141, WebXSetLogFontFace, VT_EMPTY,
                  VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXSendPrinterDataFromFile", 142, WebXSendPrinterDataFromFile,
-                 VT_EMPTY, VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
-                     VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXResetPrinterDropsCounter", 143, WebXResetPrinterDropsCounter, VT_EMPTY,
-                 VTS_VARIANT VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXReadPrinterDropsCounter", 144, WebXReadPrinterDropsCounter, VT_EMPTY,
-                 VTS_VARIANT VTS_PVARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(
+    CBrellixCtrl, "WebXSendPrinterDataFromFile", 142, WebXSendPrinterDataFromFile, VT_EMPTY,
+    VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXResetPrinterDropsCounter", 143, WebXResetPrinterDropsCounter,
+                 VT_EMPTY, VTS_VARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXReadPrinterDropsCounter", 144, WebXReadPrinterDropsCounter,
+                 VT_EMPTY, VTS_VARIANT VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetImageAdjustment", 145, WebXSetImageAdjustment, VT_EMPTY,
                  VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXRS232SetBaud", 146, WebXRS232SetBaud, VT_EMPTY,
@@ -309,7 +316,8 @@ DISP_FUNCTION_ID(CBrellixCtrl, "XGetAvailablePockets", 166, XGetAvailablePockets
 DISP_FUNCTION_ID(CBrellixCtrl, "XSetMaxPocket", 168, XSetMaxPocket, VT_I2, VTS_I4 VTS_I2 VTS_PI2)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXIsFeederEmpty", 163, WebXIsFeederEmpty, VT_I2,
                  VTS_VARIANT VTS_PVARIANT VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXEnableCompressionErrorsOnFile", 165, WebXEnableCompressionErrorsOnFile, VT_I2,
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXEnableCompressionErrorsOnFile", 165,
+                 WebXEnableCompressionErrorsOnFile, VT_I2,
                  VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetAvailablePockets", 167, WebXGetAvailablePockets, VT_I2,
                  VTS_VARIANT VTS_PVARIANT VTS_PVARIANT)
@@ -321,8 +329,8 @@ DISP_FUNCTION_ID(CBrellixCtrl, "WebXSetStipraEnable", 171, WebXSetStipraEnable, 
                  VTS_VARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetPrinterCartridgeInfo", 172, XGetPrinterCartridgeInfo, VT_I2,
                  VTS_I4 VTS_PI4 VTS_PI4 VTS_PI2)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetPrinterCartridgeInfo", 173, WebXGetPrinterCartridgeInfo, VT_I2,
-                 VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXGetPrinterCartridgeInfo", 173, WebXGetPrinterCartridgeInfo,
+                 VT_I2, VTS_VARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRApiGetVersion", 174, XRApiGetVersion, VT_BSTR,
                  VTS_PBSTR VTS_I4 VTS_PI4)
 DISP_FUNCTION_ID(CBrellixCtrl, "XRApiSetDeviceEngine", 175, XRApiSetDeviceEngine, VT_I4,
@@ -334,8 +342,7 @@ DISP_FUNCTION_ID(CBrellixCtrl, "WebXRApiGetVersion", 178, WebXRApiGetVersion, VT
                  VTS_PVARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXRApiSetDeviceEngine", 179, WebXRApiSetDeviceEngine, VT_I4,
                  VTS_VARIANT VTS_PVARIANT)
-DISP_FUNCTION_ID(CBrellixCtrl, "WebXRApiGetError", 180, WebXRApiGetError, VT_I4,
-                 VTS_PVARIANT)
+DISP_FUNCTION_ID(CBrellixCtrl, "WebXRApiGetError", 180, WebXRApiGetError, VT_I4, VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "WebXRApiGetErrorString", 181, WebXRApiGetErrorString, VT_BSTR,
                  VTS_VARIANT VTS_PVARIANT VTS_VARIANT VTS_PVARIANT)
 DISP_FUNCTION_ID(CBrellixCtrl, "XGetDeviceFeature", 182, XGetDeviceFeature, VT_VARIANT,

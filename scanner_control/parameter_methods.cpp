@@ -81,26 +81,6 @@ LONG QualityKeptByAlignment(LONG word) {
   return (word & RAVELO_PRINT_DRAFT) ? RAVELO_PRINT_DRAFT : (word & RAVELO_PRINT_HIGH_QUALITY);
 }
 
-// A whole record from the caller: a one-dimensional array of exactly sizeof(record) bytes,
-// by value or by reference. False for anything else.
-bool TakeWholeRecord(const VARIANT& carrier, _DeviceParameters* record) {
-  SAFEARRAY* array = nullptr;
-  if (carrier.vt == (VT_ARRAY | VT_UI1))
-    array = carrier.parray;
-  else if (carrier.vt == (VT_ARRAY | VT_UI1 | VT_BYREF) && carrier.pparray)
-    array = *carrier.pparray;
-  if (!array || SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != 1) return false;
-  LONG lower = 0, upper = 0;
-  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)))
-    return false;
-  if (int64_t{upper} - lower + 1 != int64_t{sizeof(_DeviceParameters)}) return false;
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(array, &data))) return false;
-  std::memcpy(record, data, sizeof(_DeviceParameters));
-  SafeArrayUnaccessData(array);
-  return true;
-}
-
 }  // namespace
 
 // ---- The scalar fields ----
@@ -202,7 +182,7 @@ void CBrellixCtrl::XSetDeviceParameters(LONG IdDev, const VARIANT& DeviceParam, 
   OutputDebugStringA("CBrellixCtrl: XSetDeviceParameters\n");
   StoreOut(ResultVal, 0);
   _DeviceParameters record;
-  if (!TakeWholeRecord(DeviceParam, &record) || !SendRecord(IdDev, record)) {
+  if (!brellix::TakeWholeRecord(&DeviceParam, &record) || !SendRecord(IdDev, record)) {
     StoreOut(ResultVal, -1);
     return;
   }

@@ -2,7 +2,9 @@
 // device-parameter record, and how the copy reaches the device.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include "RaveloAPI.h"
+#include "oleauto.h"
 
 namespace brellix {
 
@@ -16,6 +18,28 @@ inline LONG AbsoluteValue(LONG value) {
 // the control's copy change). True when the device library accepted it.
 inline bool SendRecord(LONG IdDev, const _DeviceParameters& record) {
   return SetDeviceParameters(IdDev, record) != 0;
+}
+
+// A whole record from the caller: a one-dimensional array of unsigned bytes, by value or by
+// reference, of exactly the record's length, copied into *record. False (record untouched)
+// for anything else, a null carrier included.
+inline bool TakeWholeRecord(const VARIANT* carrier, _DeviceParameters* record) {
+  if (!carrier) return false;
+  SAFEARRAY* array = nullptr;
+  if (carrier->vt == (VT_ARRAY | VT_UI1))
+    array = carrier->parray;
+  else if (carrier->vt == (VT_ARRAY | VT_UI1 | VT_BYREF) && carrier->pparray)
+    array = *carrier->pparray;
+  if (!array || SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != 1) return false;
+  LONG lower = 0, upper = 0;
+  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)))
+    return false;
+  if (int64_t{upper} - lower + 1 != int64_t{sizeof(_DeviceParameters)}) return false;
+  void* data = nullptr;
+  if (FAILED(SafeArrayAccessData(array, &data))) return false;
+  std::memcpy(record, data, sizeof(_DeviceParameters));
+  SafeArrayUnaccessData(array);
+  return true;
 }
 
 }  // namespace brellix

@@ -8,17 +8,10 @@ using brellix::InI2;
 using brellix::InI4;
 using brellix::OutI2;
 using brellix::OutI4;
+using brellix::OutWide;
 using brellix::WebXFrame;
 
 namespace {
-
-// A VARIANT* argument coerced to vt in place, handed to a typed method that writes 32 bits:
-// the caller sees the low bits that its type holds (VT_I2, VT_BOOL). Null when the caller
-// gave no variable.
-LONG* OutWide(VARIANT* arg, VARTYPE vt) {
-  brellix::CoerceVariantArg(arg, vt);
-  return arg ? &arg->lVal : nullptr;
-}
 
 using SetImageMethod = void (CBrellixCtrl::*)(LONG, SHORT, LONG, SHORT, SHORT, SHORT, SHORT,
                                               SHORT*);

@@ -77,32 +77,6 @@ void GetField(Field which, const _DeviceParameters& record, VARIANT* value, VARI
   StoreOut(out, record.*f.field);
 }
 
-// The array that carries a whole record: a one-dimensional array of unsigned bytes, by value
-// or by reference, of exactly the record's length. Null for anything else.
-SAFEARRAY* WholeRecordArray(const VARIANT* carrier) {
-  if (!carrier) return nullptr;
-  SAFEARRAY* array = nullptr;
-  if (carrier->vt == (VT_ARRAY | VT_UI1))
-    array = carrier->parray;
-  else if (carrier->vt == (VT_ARRAY | VT_UI1 | VT_BYREF) && carrier->pparray)
-    array = *carrier->pparray;
-  if (!array || SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != 1) return nullptr;
-  LONG lower = 0, upper = 0;
-  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)))
-    return nullptr;
-  if (int64_t{upper} - lower + 1 != int64_t{sizeof(_DeviceParameters)}) return nullptr;
-  return array;
-}
-
-bool ReadWholeRecord(const VARIANT* carrier, _DeviceParameters* record) {
-  SAFEARRAY* array = WholeRecordArray(carrier);
-  void* data = nullptr;
-  if (!array || FAILED(SafeArrayAccessData(array, &data))) return false;
-  std::memcpy(record, data, sizeof(*record));
-  SafeArrayUnaccessData(array);
-  return true;
-}
-
 // The print-flag setters that the twins hand on to: XSetPrintAlignment, XSetPrintQuality.
 using PrintFlagMethod = void (CBrellixCtrl::*)(LONG, SHORT, SHORT*);
 
@@ -113,14 +87,6 @@ void RunWebXPrintFlag(CBrellixCtrl* ctrl, PrintFlagMethod typed, const char* lin
   SHORT* result = OutI2(ResultVal);
   const SHORT v = InI2(value);
   (ctrl->*typed)(id, v, result);
-}
-
-// An [in] argument as VT_BOOL: the low 16 bits of its working number.
-VARIANT_BOOL InBool(const VARIANT& arg) {
-  brellix::OwnArg own(arg);
-  brellix::UnwrapVariantRef(own.get());
-  brellix::CoerceVariantArg(own.get(), VT_BOOL);
-  return own.get()->boolVal;
 }
 
 }  // namespace
@@ -189,7 +155,7 @@ void CBrellixCtrl::WebXSetDeviceParameters(const VARIANT& IdDev, VARIANT* Device
   SHORT* result = OutI2(ResultVal);
   StoreOut(result, 0);
   _DeviceParameters record;
-  if (!ReadWholeRecord(DeviceParam, &record) || !SendRecord(id, record)) {
+  if (!brellix::TakeWholeRecord(DeviceParam, &record) || !SendRecord(id, record)) {
     StoreOut(result, -1);
     return;
   }
@@ -275,7 +241,7 @@ void CBrellixCtrl::WebXSetStipraEnable(const VARIANT& IdDev, const VARIANT& bool
   WebXFrame frame("CBrellixCtrl: WebXSetPrintEnable");
   const LONG id = InI4(IdDev);
   SHORT* result = OutI2(ResultVal);
-  const VARIANT_BOOL enable = InBool(boolEnable);
+  const VARIANT_BOOL enable = brellix::InBool(boolEnable);
   StoreOut(result, 0);
   XSetStipraEnable(id, enable != 0 ? TRUE : FALSE, result);
 }

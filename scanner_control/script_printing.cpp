@@ -1,9 +1,7 @@
 // Script twins of the printing and virtual-endorsement methods: the WebX frame (webx_frame.h)
 // around the typed method, which writes straight into the caller's variables.
-#include <new>
 #include "brellix_ctrl.h"
 #include "webx_frame.h"
-#include "winplat/alloc_faults.h"
 
 using brellix::InI2;
 using brellix::InI4;
@@ -23,48 +21,6 @@ const VARIANT& TextVariable(const VARIANT* arg) {
   }();
   return arg ? *arg : kEmpty;
 }
-
-// sText and sBmpPath of the endorsement twins: the method's own copy, unwrapped and then
-// coerced to a string (a string stays the same string, anything else becomes an empty
-// one), read in the thread's ANSI code page.
-class InCoercedText {
- public:
-  explicit InCoercedText(const VARIANT& arg) : own_(arg) {
-    brellix::UnwrapVariantRef(own_.get());
-    brellix::CoerceVariantArg(own_.get(), VT_BSTR);
-  }
-  InCoercedText(const InCoercedText&) = delete;
-  InCoercedText& operator=(const InCoercedText&) = delete;
-  ~InCoercedText() { delete[] heap_; }
-
-  // NUL-terminated; throws the framework's memory exception when a long text finds no memory.
-  LPCSTR Ansi() {
-    if (ansi_) return ansi_;
-    ansi_ = "";
-    const BSTR b = own_.get()->vt == VT_BSTR ? own_.get()->bstrVal : nullptr;
-    const int length = static_cast<int>(SysStringLen(b));
-    const int needed =
-        length ? WideCharToMultiByte(CP_THREAD_ACP, 0, b, length, nullptr, 0, nullptr, nullptr) : 0;
-    if (needed <= 0) return ansi_;
-    char* out = inline_;
-    if (static_cast<size_t>(needed) >= sizeof(inline_)) {
-      if (winplat::ShouldFailAllocation(winplat::AllocKind::Heap)) AfxThrowMemoryException();
-      heap_ = new (std::nothrow) char[static_cast<size_t>(needed) + 1];
-      if (!heap_) AfxThrowMemoryException();
-      out = heap_;
-    }
-    const int n = WideCharToMultiByte(CP_THREAD_ACP, 0, b, length, out, needed, nullptr, nullptr);
-    out[n > 0 ? n : 0] = '\0';
-    ansi_ = out;
-    return ansi_;
-  }
-
- private:
-  brellix::OwnArg own_;
-  LPCSTR ansi_ = nullptr;
-  char inline_[128];
-  char* heap_ = nullptr;
-};
 
 }  // namespace
 
@@ -171,8 +127,8 @@ void CBrellixCtrl::WebXSetVirtualEndorsement(const VARIANT& DeviceID, const VARI
   WebXFrame frame(nullptr);
   const LONG device = InI4(DeviceID);
   const LONG area = InI4(areaID);
-  InCoercedText text(sText);
-  InCoercedText path(sBmpPath);
+  InText text(sText, brellix::kCoerceToText);
+  InText path(sBmpPath, brellix::kCoerceToText);
   const LONG source = InI4(BmpSrcType);
   SHORT* result = OutI2(ResultVal);
   XSetVirtualEndorsement(device, area, text.Ansi(), path.Ansi(), source, result);
@@ -184,8 +140,8 @@ void CBrellixCtrl::WebXSetVirtualEndorsementFromFile(const VARIANT& DeviceID, co
   WebXFrame frame(nullptr);
   const LONG device = InI4(DeviceID);
   const LONG area = InI4(areaID);
-  InCoercedText text(sText);
-  InCoercedText path(sBmpPath);
+  InText text(sText, brellix::kCoerceToText);
+  InText path(sBmpPath, brellix::kCoerceToText);
   SHORT* result = OutI2(ResultVal);
   XSetVirtualEndorsementFromFile(device, area, text.Ansi(), path.Ansi(), result);
 }

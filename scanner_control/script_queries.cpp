@@ -2,11 +2,13 @@
 // (webx_frame.h) around the device call, which they make themselves so that the device
 // library writes straight into the caller's variables, or around the typed method.
 #include <cstring>
+#include <iterator>
 #include "brellix_ctrl.h"
 #include "script_text_steps.h"
 
 using brellix::InI2;
 using brellix::InI4;
+using brellix::NumberBesideText;
 using brellix::OutBstr;
 using brellix::OutI2;
 using brellix::OutI4;
@@ -22,13 +24,6 @@ namespace {
 constexpr LONG kErrorTextLength = 256;
 constexpr LONG kStateTextLength = 254;
 
-// A VARIANT* argument coerced to VT_I2 whose data area the device library fills with a
-// 32-bit number: the variable then shows its low 16 bits.
-LONG* I2FilledAs32(VARIANT* arg) {
-  OutI2(arg);
-  return arg ? &arg->lVal : nullptr;
-}
-
 // The code-or-text twins: what the caller's variable holds when the call begins chooses.
 // Empty or a string asks for the text (`text(buffer, told)`), anything else, Null included,
 // for the code (`code(address)`), which the device library writes into the variable.
@@ -43,29 +38,6 @@ void RunCodeOrText(SHORT* ResultVal, VARIANT* out, LONG told, Code&& code, Text&
   LONG* value = OutI4(out);
   if (!code(value)) StoreOut(ResultVal, -1);
 }
-
-// The description text the device handed out by address, in a region of its own: read up
-// to its first zero byte, never past the region's end, and released on every path.
-class HandedText {
- public:
-  HandedText() = default;
-  HandedText(const HandedText&) = delete;
-  HandedText& operator=(const HandedText&) = delete;
-  ~HandedText() {
-    if (text_) VirtualFree(text_, 0, MEM_RELEASE);
-  }
-  CHAR** address() { return &text_; }
-  const CHAR* text() const { return text_; }
-  size_t length() const {
-    MEMORY_BASIC_INFORMATION mbi;
-    if (!text_ || !VirtualQuery(text_, &mbi, sizeof(mbi)) || mbi.State != MEM_COMMIT) return 0;
-    const char* end = static_cast<const char*>(mbi.BaseAddress) + mbi.RegionSize;
-    return brellix::TextLength(text_, static_cast<size_t>(end - text_));
-  }
-
- private:
-  CHAR* text_ = nullptr;
-};
 
 }  // namespace
 
@@ -146,6 +118,11 @@ void CBrellixCtrl::WebXGetSorterParameterSingle(const VARIANT& IdDev, const VARI
   SHORT* currentVal = OutI2(CurrentVal);
   BSTR* description = OutBstr(Description);
   BSTR* units = OutBstr(Units);
+  SHORT scratch[5];
+  SHORT** numbers[] = {&result, &min, &max, &defaultVal, &currentVal};
+  for (size_t i = 0; i < std::size(numbers); ++i)
+    for (VARIANT* text : {Description, Units})
+      *numbers[i] = NumberBesideText(*numbers[i], text, &scratch[i]);
   XGetSorterParameterSingle(id, paramId, min, max, defaultVal, currentVal, description, units,
                             result);
 }
@@ -154,7 +131,7 @@ void CBrellixCtrl::WebXGetMaxDPM(const VARIANT& IdDev, VARIANT* Dpm, VARIANT* Re
   WebXFrame frame("CBrellixCtrl: WebXGetMaxDPM");
   const LONG id = InI4(IdDev);
   SHORT* result = OutI2(ResultVal);
-  LONG* dpm = I2FilledAs32(Dpm);
+  LONG* dpm = brellix::OutWide(Dpm, VT_I2);
   RunDeviceOperation(nullptr, result, [&] { return GetMaxDPM(id, dpm); });
 }
 
@@ -266,9 +243,13 @@ void CBrellixCtrl::WebXGetIDCardDescription(const VARIANT& IdDev, VARIANT* Descr
   SHORT* result = OutI2(ResultVal);
   StoreOut(result, 0);
   OutBstr(Description);
-  LONG* length = I2FilledAs32(Len);
+  LONG* length = brellix::OutWide(Len, VT_I2);
   OutI4(Devices);
-  HandedText text;
+  SHORT result_scratch;
+  LONG length_scratch;
+  result = NumberBesideText(result, Description, &result_scratch);
+  length = NumberBesideText(length, Description, &length_scratch);
+  brellix::HandedText text;
   _tagDevices record{};
   if (!GetIDCardDescription(id, text.address(), length, &record)) StoreOut(result, -1);
   brellix::StoreTextResult(Description, text.text(), text.length());
@@ -286,6 +267,13 @@ void CBrellixCtrl::WebXGetIdCardDescriptionSingle(const VARIANT& IdDev, VARIANT*
   BSTR* description = OutBstr(Description);
   BSTR* value = OutBstr(ParamValue);
   LONG* len = OutI4(Len);
+  SHORT result_scratch[2];
+  LONG len_scratch[2];
+  VARIANT* texts[] = {Description, ParamValue};
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    result = NumberBesideText(result, texts[i], &result_scratch[i]);
+    len = NumberBesideText(len, texts[i], &len_scratch[i]);
+  }
   SHORT len16 = len ? static_cast<SHORT>(*len) : 0;
   XGetIdCardDescriptionSingle(id, description, len ? &len16 : nullptr, paramId, value, result);
   StoreOut(len, LONG{len16});

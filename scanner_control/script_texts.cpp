@@ -8,6 +8,7 @@
 using brellix::InI2;
 using brellix::InI4;
 using brellix::InUI4;
+using brellix::NumberBesideText;
 using brellix::OutBstr;
 using brellix::OutI2;
 using brellix::OutUI4;
@@ -95,7 +96,8 @@ BSTR CBrellixCtrl::WebXRApiGetVersion(VARIANT* sVersion, const VARIANT& MaxLen,
   WebXFrame frame("CBrellixCtrl: WebXRApiGetVersion");
   const ULONG maxLen = InUI4(MaxLen);
   BSTR* version = OutBstr(sVersion);
-  ULONG* result = OutUI4(ResultVal);
+  ULONG scratch;
+  ULONG* result = NumberBesideText(OutUI4(ResultVal), sVersion, &scratch);
   return XRApiGetVersion(version, static_cast<LONG>(maxLen), reinterpret_cast<LONG*>(result));
 }
 
@@ -105,7 +107,8 @@ BSTR CBrellixCtrl::WebXRApiGetErrorString(const VARIANT& errorcode, VARIANT* sEr
   const ULONG code = InUI4(errorcode);
   const ULONG maxLen = InUI4(MaxLen);
   BSTR* text = OutBstr(sErrorString);
-  ULONG* result = OutUI4(ResultVal);
+  ULONG scratch;
+  ULONG* result = NumberBesideText(OutUI4(ResultVal), sErrorString, &scratch);
   return XRApiGetErrorString(static_cast<LONG>(code), text, static_cast<LONG>(maxLen),
                              reinterpret_cast<LONG*>(result));
 }

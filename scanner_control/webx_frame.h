@@ -18,6 +18,7 @@
 // and the dispatch reports it to the caller as an automation exception.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include "afx.h"
 #include "device_operation_rule.h"
 #include "oleauto.h"
@@ -86,6 +87,11 @@ struct WebXData<VT_UI4> {
   static type* In(VARIANT* v) { return &v->ulVal; }
 };
 template <>
+struct WebXData<VT_BOOL> {
+  using type = VARIANT_BOOL;
+  static type* In(VARIANT* v) { return &v->boolVal; }
+};
+template <>
 struct WebXData<VT_BSTR> {
   using type = BSTR;
   static type* In(VARIANT* v) { return &v->bstrVal; }
@@ -111,11 +117,21 @@ inline LONG InI4(const VARIANT& arg) {
 inline ULONG InUI4(const VARIANT& arg) {
   return InNumber<VT_UI4>(arg);
 }
+// The low 16 bits of the working number as VT_BOOL.
+inline VARIANT_BOOL InBool(const VARIANT& arg) {
+  return InNumber<VT_BOOL>(arg);
+}
 
 // Step 4: an [in] text argument, alive for as long as the method uses its text.
+// The twins that convert their text argument first pass kCoerceToText: the own copy is
+// then coerced to a string as well (a string stays the same string, anything else becomes
+// an empty one), with the coercion's log line.
+struct CoerceToText {};
+inline constexpr CoerceToText kCoerceToText{};
 class InText {
  public:
   explicit InText(const VARIANT& arg) : own_(arg) { UnwrapVariantRef(own_.get()); }
+  InText(const VARIANT& arg, CoerceToText) : InText(arg) { CoerceVariantArg(own_.get(), VT_BSTR); }
   InText(const InText&) = delete;
   InText& operator=(const InText&) = delete;
 
@@ -152,6 +168,28 @@ inline ULONG* OutUI4(VARIANT* arg) {
 }
 inline BSTR* OutBstr(VARIANT* arg) {
   return OutArg<VT_BSTR>(arg);
+}
+// A VARIANT* argument coerced to vt in place, handed to a typed method or the device library
+// that writes 32 bits: the caller sees the low bits that its type holds (VT_I2, VT_BOOL).
+// Null when the caller gave no variable.
+inline LONG* OutWide(VARIANT* arg, VARTYPE vt) {
+  CoerceVariantArg(arg, vt);
+  return arg ? &arg->lVal : nullptr;
+}
+
+// A script may pass one variable as two out-arguments, a text and a number. Called once every
+// argument is coerced: when `number` lies in the variable `text`, the variable is made a string
+// again (a number in it gives an empty one) and `number` is sent to `scratch`, which starts from
+// the value its coercion gave, so that the text is written into the variable and the number
+// nowhere. Otherwise `number` itself.
+template <class T>
+T* NumberBesideText(T* number, VARIANT* text, T* scratch) {
+  const auto at = reinterpret_cast<uintptr_t>(number);
+  const auto start = reinterpret_cast<uintptr_t>(text);
+  if (!number || !text || at < start || at >= start + sizeof(VARIANT)) return number;
+  *scratch = *number;
+  OutBstr(text);
+  return scratch;
 }
 
 // A text result that the method built from an 8-bit buffer, stored into a VARIANT* argument

@@ -481,8 +481,9 @@ RAVELOAPI BOOL WINAPI SendPrinterData(LONG IdDev, LONG Head, LOGFONTA Font, LPCS
 // Area properties. Their data is 16 bytes: a RECT (left, top, right, bottom) or one 32-bit
 // value in the first four bytes. A setter reads only what its property takes.
 #define RAVELO_VE_PROP_ENABLE 1  // value: nonzero shows the area; default 0
-#define RAVELO_VE_PROP_RECT 2    // RECT: millimetres from the rear's top-left corner; default
-                                 // all 0; right below left or bottom above top is refused
+#define RAVELO_VE_PROP_RECT \
+  2  // RECT: millimetres from the rear's top-left corner; default
+     // all 0; right below left or bottom above top is refused
 #define RAVELO_VE_PROP_LAST 2
 // Results of the two property functions: RAVELO_VE_OK (1) success; RAVELO_VE_UNKNOWN (2) no
 // such area or property, nothing changed or written; 0 any other failure (unknown device,

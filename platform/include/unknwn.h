@@ -26,16 +26,16 @@ struct iid_traits;
 
 // Declares IID_<name> and ties it to the interface type for __uuidof.
 #define WINPLAT_INTERFACE_IID(T, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
-  DEFINE_GUID(IID_##T, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8);        \
-  template <>                                                             \
-  struct winplat::iid_traits<T> {                                         \
-    static constexpr const IID& iid() { return IID_##T; }                 \
+  DEFINE_GUID(IID_##T, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8);          \
+  template <>                                                               \
+  struct winplat::iid_traits<T> {                                           \
+    static constexpr const IID& iid() { return IID_##T; }                   \
   }
 
 // Ties a class (a coclass) to a CLSID for __uuidof.
-#define WINPLAT_CLASS_UUID(T, guid_constant)                 \
-  template <>                                                \
-  struct winplat::iid_traits<T> {                            \
+#define WINPLAT_CLASS_UUID(T, guid_constant)                     \
+  template <>                                                    \
+  struct winplat::iid_traits<T> {                                \
     static constexpr const GUID& iid() { return guid_constant; } \
   }
 
@@ -58,5 +58,5 @@ struct IClassFactory : public IUnknown {
   STDMETHOD(LockServer)(BOOL fLock) = 0;
 };
 typedef IClassFactory* LPCLASSFACTORY;
-WINPLAT_INTERFACE_IID(IClassFactory, 0x00000001, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00,
-                      0x00, 0x00, 0x46);
+WINPLAT_INTERFACE_IID(IClassFactory, 0x00000001, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00,
+                      0x00, 0x46);

@@ -111,7 +111,8 @@ typedef struct tagBITMAPINFO {
 #define BI_PNG 5L
 
 typedef DWORD COLORREF;
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+  ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 
 // The rest of this header (device contexts, stock objects, drawing, regions) is the GDI
 // recording stand-in.

@@ -587,9 +587,20 @@ TEST_F(ScriptParameters, TheTwinsAreFoundByNameAndDeclaredInTheTypeLibrary) {
     m.params.push_back(Out(u"ResultVal"));
     members.push_back(m);
   }
+  const char16_t* snippet[] = {u"Enable",      u"Front",      u"XPos",        u"YPos",
+                               u"Width",       u"Height",     u"Orientation", u"sColor",
+                               u"Compression", u"Millimeters"};
+  for (const bool get : {false, true}) {
+    TwinMember m{get ? 127 : 126,
+                 get ? u"WebXGetSnippetProperties" : u"WebXSetSnippetProperties",
+                 VT_EMPTY,
+                 {In(u"IdDev"), In(u"SnippetNum")}};
+    for (const char16_t* p : snippet) m.params.push_back(get ? Out(p) : In(p));
+    m.params.push_back(Out(u"ResultVal"));
+    members.push_back(m);
+  }
   ExpectTwinsInTypeLib(members);
-  std::vector<std::pair<const char16_t*, DISPID>> names = {{u"WebXSetSnippetProperties", 126},
-                                                           {u"WebXGetSnippetProperties", 127}};
+  std::vector<std::pair<const char16_t*, DISPID>> names;
   for (const TwinMember& m : members) names.push_back({m.name, m.dispid});
   ExpectNamesFound(names);
 }

@@ -158,15 +158,24 @@ inline void ExpectTwinsInTypeLib(const std::vector<TwinMember>& members) {
   ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix_Twins, &info), S_OK);
   TYPEATTR* attr = nullptr;
   ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+  std::vector<BSTR> owned;  // the names read, freed when the check ends on any path
+  struct FreeNames {
+    std::vector<BSTR>& names;
+    ~FreeNames() {
+      for (BSTR b : names) SysFreeString(b);
+    }
+  } free_names{owned};
   for (const TwinMember& m : members) {
     SCOPED_TRACE(m.dispid);
-    BSTR names[12] = {};
+    // Room for one name more than expected, so that an entry with too many is seen.
+    std::vector<BSTR> names(m.params.size() + 2, nullptr);
     UINT count = 0;
-    ASSERT_EQ(info->GetNames(m.dispid, names, 12, &count), S_OK);
+    ASSERT_EQ(info->GetNames(m.dispid, names.data(), static_cast<UINT>(names.size()), &count),
+              S_OK);
+    for (UINT n = 0; n < count; ++n) owned.push_back(names[n]);
     ASSERT_EQ(count, m.params.size() + 1);
     EXPECT_EQ(TextOf(names[0]), m.name);
     for (size_t p = 0; p < m.params.size(); ++p) EXPECT_EQ(TextOf(names[p + 1]), m.params[p].name);
-    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
     BSTR help = nullptr;
     ASSERT_EQ(info->GetDocumentation(m.dispid, nullptr, &help, nullptr, nullptr), S_OK);
     EXPECT_EQ(TextOf(help), u"method " + std::u16string(m.name));
