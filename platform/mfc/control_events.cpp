@@ -112,6 +112,10 @@ void COleControl::FireEventV(DISPID dispid, const VARIANT* args, UINT nArgs,
   VARIANT work[kMaxEventArgs + 1];
   DISPPARAMS dp = {work, nullptr, nArgs, 0};
   bool first = true;
+  // A sink may drop the last reference to the control; it lives until every sink is called.
+  // (A control being destroyed holds no references to take.)
+  const bool hold = m_dwRef > 0;
+  if (hold) ExternalAddRef();
   ++cp.m_nFiring;
   // A sink connected during the event is not called for it; one disconnected is skipped.
   size_t count = cp.m_sinks.size();
@@ -134,6 +138,7 @@ void COleControl::FireEventV(DISPID dispid, const VARIANT* args, UINT nArgs,
     // Drop the slots of sinks that disconnected at the end, keeping cookies stable.
     while (!cp.m_sinks.empty() && !cp.m_sinks.back()) cp.m_sinks.pop_back();
   }
+  if (hold) ExternalRelease();
 }
 
 UINT COleControl::GetEventSinkCount() const {

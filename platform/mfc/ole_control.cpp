@@ -143,7 +143,10 @@ STDMETHODIMP COleControl::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wF
                                  EXCEPINFO* pExcepInfo, UINT* puArgErr) {
   AFX_MANAGE_STATE(m_pModuleState);
   if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
-  if (!pDispParams) return E_INVALIDARG;
+  if (!pDispParams || (pDispParams->cArgs != 0 && !pDispParams->rgvarg) ||
+      (pDispParams->cNamedArgs != 0 && !pDispParams->rgdispidNamedArgs) ||
+      pDispParams->cNamedArgs > pDispParams->cArgs)
+    return E_INVALIDARG;
   const AFX_DISPMAP_ENTRY* entry = AfxFindDispEntry(GetDispatchMap(), dispIdMember);
   if (!entry || !(wFlags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
   if (pVarResult) pVarResult->vt = VT_EMPTY;

@@ -37,6 +37,9 @@ void* CCmdTarget::GetInterface(REFIID) {
 }
 
 void CCmdTarget::OnFinalRelease() {
+  // Far below zero while the object is destroyed, so that a reference taken and dropped by
+  // its destruction (a released sink calling back) cannot delete it a second time.
+  m_dwRef = -(1 << 30);
   delete this;
 }
 
