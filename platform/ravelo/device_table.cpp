@@ -86,12 +86,12 @@ DeviceTable& Table() {
   return table;
 }
 
+}  // namespace
+
 std::string FirstError(const std::vector<device::LineError>& errors) {
   if (errors.empty()) return {};
   return "line " + std::to_string(errors.front().line) + ": " + errors.front().message;
 }
-
-}  // namespace
 
 std::shared_ptr<Device> FindDevice(LONG id) {
   return Table().Find(id);

@@ -143,7 +143,7 @@ void FeedingRun(std::shared_ptr<Device> dp) {
   };
   Clock::time_point next_start = Clock::now();
   while (feeding()) {
-    const LONG delay = d.settings.delay_ms + d.sorter_params[RAVELO_PARAM_FEED_DELAY];
+    const int64_t delay = int64_t{d.settings.delay_ms} + d.sorter_params[RAVELO_PARAM_FEED_DELAY];
     Clock::time_point due = std::max(next_start, Clock::now()) + std::chrono::milliseconds(delay);
     if (due > Clock::now() && d.wake.wait_until(lock, due, [&] { return !feeding(); })) break;
     if (d.dpm > 0) next_start = Clock::now() + std::chrono::milliseconds(60000 / d.dpm);

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "RaveloAPI.h"
 #include "ravelo_device/faults.h"
@@ -73,6 +74,8 @@ std::shared_ptr<Device> FindDevice(LONG id);
 // A new feeder for the device from settings; false (and nothing changed) for a bad deck
 // file, with the first bad line in *error. Call with the device's mutex held.
 bool LoadFeeder(Device& d, const device::DeviceSettings& settings, std::string* error);
+// The first bad line of a deck or settings file as "line N: message"; empty for none.
+std::string FirstError(const std::vector<device::LineError>& errors);
 // Sets every sorter parameter to its default.
 void InitSorterParameters(Device& d);
 // The settings of devices started from now on.

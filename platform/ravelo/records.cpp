@@ -2,6 +2,7 @@
 // holds the record, its image table and the images' bytes, released as a whole.
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 #include "ravelo_internal.h"
 #include "ravelo_test.h"
@@ -51,7 +52,12 @@ DWORD MakeRecord(RecordKind kind, LONG docNumber, SHORT isFront, const RaveloIma
   }
   Records& r = TheRecords();
   std::lock_guard lock(r.mutex);
-  r.live.emplace(record, kind);
+  try {
+    r.live.emplace(record, kind);
+  } catch (const std::bad_alloc&) {  // not known, so never released: give it back now
+    VirtualFree(base, 0, MEM_RELEASE);
+    return 0;
+  }
   return winplat::ToAddress32(record);
 }
 

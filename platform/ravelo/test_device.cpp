@@ -82,9 +82,7 @@ RAVELOAPI BOOL RaveloTest_SetStartSettings(const RaveloDeviceSettings* settings,
   if (!s.deck_file.empty()) {
     ravelo::device::DeckResult r = ravelo::device::LoadDeckFile(s.deck_file);
     if (!r.ok()) {
-      ravelo::WriteError(
-          "line " + std::to_string(r.errors.front().line) + ": " + r.errors.front().message, error,
-          errorLen);
+      ravelo::WriteError(ravelo::FirstError(r.errors), error, errorLen);
       return FALSE;
     }
   }
@@ -103,9 +101,7 @@ RAVELOAPI BOOL RaveloTest_ApplySettingsFile(LONG IdDev, const char* path, char* 
   if (!path) return FALSE;
   ravelo::device::SettingsResult r = ravelo::device::LoadSettingsFile(path);
   if (!r.ok()) {
-    ravelo::WriteError(
-        "line " + std::to_string(r.errors.front().line) + ": " + r.errors.front().message, error,
-        errorLen);
+    ravelo::WriteError(ravelo::FirstError(r.errors), error, errorLen);
     return FALSE;
   }
   return ravelo::Apply(IdDev, r.settings, error, errorLen);

@@ -1,5 +1,7 @@
 // Renders a document's sides once and encodes every image and snippet the setup asks for.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "ravelo_device/check_render.h"
@@ -22,9 +24,13 @@ std::optional<Bytes> Encode(const Raster& r, const ImageSpec& wanted) {
   return std::nullopt;
 }
 
+// A host's region value in pixels, held to the range of int: a huge region is clipped to the
+// side later rather than wrapping round.
 int ToPixels(int value, bool millimetres, int dpi) {
   double inches = millimetres ? value / 25.4 : value / 100.0;
-  return static_cast<int>(std::lround(inches * dpi));
+  const double pixels = std::round(inches * dpi);
+  constexpr double kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  return static_cast<int>(std::clamp(pixels, kMin, kMax));
 }
 
 // Renders a side at a resolution once per document, however many images use it.

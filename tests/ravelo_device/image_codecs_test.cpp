@@ -8,8 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
 
 #include "ravelo_device/check_render.h"
+#include "ravelo_device/feeder.h"
 #include "ravelo_device/image_codecs.h"
 
 using namespace ravelo::device;
@@ -47,6 +50,17 @@ TEST(CheckRender, SizeFollowsResolutionAndCodeLineIsInked) {
   Raster rear = RenderRear(c, {}, 200);
   Raster printed = RenderRear(c, {"PAID 2026-12-27 BATCH 7"}, 200);
   EXPECT_GT(CountDark(printed, 0, 0, 200, 120), CountDark(rear, 0, 0, 200, 120));
+}
+
+// A text line far longer than the raster (a hostile deck's payee) draws what fits and no
+// glyph beyond, however far its x would run.
+TEST(DrawText, TextFarLongerThanTheRasterDrawsOnlyWhatFits) {
+  const int cell = 700;  // 100-pixel glyph dots, a glyph every 600 pixels
+  Raster fits(2000, 800, 100), all(2000, 800, 100);
+  DrawText(fits, 0, 0, cell, "8888");
+  const std::string text(8'000'000, '8');
+  EXPECT_LE(DrawText(all, 0, 0, cell, text), all.width + 600);
+  EXPECT_TRUE(all.pixels == fits.pixels);
 }
 
 TEST(BmpEncoder, GreyAndBitonalHeadersAndPixels) {
@@ -144,4 +158,40 @@ TEST(Snippet, CropClipsToRaster) {
   EXPECT_EQ(edge.height, 5);
   EXPECT_TRUE(Crop(r, r.width, 0, 10, 10).empty());
   EXPECT_TRUE(Crop(r, -100, -100, 50, 50).empty());
+}
+
+// Regions whose ends lie past the range of int clip like any other region.
+TEST(Snippet, ExtremeRegionsClipWithoutOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  Raster r = TestFront(100);
+  Raster tail = Crop(r, r.width - 5, r.height - 4, kMax, kMax);
+  EXPECT_EQ(tail.width, 5);
+  EXPECT_EQ(tail.height, 4);
+  Raster whole = Crop(r, kMin, kMin, kMax, kMax);
+  EXPECT_TRUE(whole.empty());  // ends at -1: nothing of the raster
+  EXPECT_EQ(CountDark(r, r.width - 1, 0, kMax, kMax, 255),
+            CountDark(r, r.width - 1, 0, 1, kMax, 255));
+  EXPECT_GT(CountDark(r, 0, 0, kMax, kMax, 255), 0);
+  Raster fill(8, 8, 100);
+  FillRect(fill, 6, 6, kMax, kMax, 0);
+  EXPECT_EQ(CountDark(fill, 0, 0, 8, 8), 4);
+}
+
+// A snippet region of the largest sizes a host can set is the whole side, not a failure.
+TEST(Snippet, HugeSnippetRegionIsClippedToTheSide) {
+  Check c{1, "021000021", "123456789", "1001", 12550, "Jane Roe", "2026-12-27"};
+  ScanSetup setup;
+  SnippetSpec& s = setup.snippets[0];
+  s.enable = true;
+  s.front = true;
+  s.millimetres = false;
+  s.width = s.height = std::numeric_limits<int>::max();
+  s.image.format = ImageFormat::Bmp;
+  s.image.dpi = 200;
+  FedDocument out;
+  EXPECT_EQ(ProduceImages(c, "", setup, false, out), SorterError::None);
+  ASSERT_EQ(out.snippets.size(), 1u);
+  const Raster side = RenderFront(c, "", 200);
+  EXPECT_EQ(out.snippets[0].bytes, EncodeBmp(side, 8, 128));
 }

@@ -1,6 +1,7 @@
 // The feeding road: per document notifications in a real sorter's order, records holding
 // image files in the requested formats, code lines, jams, double feeds, stop and shut-down.
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "device_fixture.h"
@@ -373,6 +374,23 @@ TEST_F(FeedingRoad, FeedDelayParameterAndSettingsDelayAddToEachDocumentsWait) {
   FeedRun();
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
   EXPECT_EQ(NotesOfKind(RAVELO_NOTIFY_DOC_COMPLETED).size(), 2u);
+}
+
+// The largest settings delay plus the feed delay is a very long wait, not a wrapped-round
+// negative one; StopFeeding still ends it at once.
+TEST_F(FeedingRoad, LargestDelaysWaitUntilStopFeeding) {
+  RaveloDeviceSettings s = Settings(2);
+  s.delay_ms = std::numeric_limits<int32_t>::max();
+  OnLineWith(Params(), s);
+  ASSERT_TRUE(SetSorterParameter(id_, RAVELO_PARAM_FEED_DELAY, 100));
+  ASSERT_TRUE(StartFeeding(id_));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const auto stop = std::chrono::steady_clock::now();
+  ASSERT_TRUE(StopFeeding(id_));
+  EXPECT_LT(std::chrono::steady_clock::now() - stop, std::chrono::seconds(2));
+  RaveloTest_WaitPosted();
+  Pump();
+  EXPECT_TRUE(NotesOfKind(RAVELO_NOTIFY_NEW_DOCUMENT).empty());
 }
 
 TEST_F(FeedingRoad, RecordsThatCannotBeAllocatedAreLeftOutAndReported) {

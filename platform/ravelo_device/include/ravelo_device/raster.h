@@ -29,7 +29,8 @@ void FillRect(Raster& r, int x, int y, int w, int h, uint8_t value);
 void FrameRect(Raster& r, int x, int y, int w, int h, int thickness, uint8_t value);
 // Draws text in the built-in 5x7 glyphs, each glyph cell `cell` pixels high (the glyph
 // scaled to it). With micr set, 'T', 'U', '$' and '-' draw the E-13B transit, on-us,
-// amount and dash symbols. Returns the x after the last glyph.
+// amount and dash symbols. Drawing stops at the right edge; returns the x after the last
+// glyph drawn.
 int DrawText(Raster& r, int x, int y, int cell, std::string_view text, bool micr = false,
              uint8_t value = 0);
 // The part of the raster inside the rectangle, clipped; empty when nothing is inside.
