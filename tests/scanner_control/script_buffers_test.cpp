@@ -12,6 +12,7 @@
 #include <vector>
 #include "buffers_fixture.h"
 #include "oleauto_typelib.h"
+#include "webx_call_fixture.h"
 #include "winplat/live_objects.h"
 
 using brellix_test::CallsOf;
@@ -437,98 +438,33 @@ TEST_F(BufferTwinTest, TheTwinsAreFoundByName) {
   }
 }
 
-DEFINE_GUID(DIID__DBrellix, 0x5b1e7c41, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
-            0x01);
-
-enum Kind { kVal, kInRef, kOutRef };
-
 TEST(BufferTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
-  struct Member {
-    MEMBERID dispid;
-    const char16_t* name;
-    std::vector<std::pair<const char16_t*, Kind>> params;
-  };
-  const Member members[] = {
-      {112, u"WebXFreeImageBuffer", {{u"ImageStruct", kInRef}, {u"ResultVal", kOutRef}}},
-      {113, u"WebXFreeSnippetBuffer", {{u"ImageStruct", kInRef}, {u"ResultVal", kOutRef}}},
+  using webx_test::In;
+  using webx_test::InPtr;
+  using webx_test::Out;
+  const std::vector<webx_test::TwinMember> members = {
+      {112, u"WebXFreeImageBuffer", VT_EMPTY, {InPtr(u"ImageStruct"), Out(u"ResultVal")}},
+      {113, u"WebXFreeSnippetBuffer", VT_EMPTY, {InPtr(u"ImageStruct"), Out(u"ResultVal")}},
       {132,
        u"WebXGetImage",
-       {{u"DocNum", kVal},
-        {u"NumImage", kVal},
-        {u"pImage", kOutRef},
-        {u"Len", kOutRef},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"DocNum"), In(u"NumImage"), Out(u"pImage"), Out(u"Len"), Out(u"ResultVal")}},
       {133,
        u"WebXGetSnippet",
-       {{u"DocNum", kVal},
-        {u"SnippetNumber", kVal},
-        {u"pSnippet", kOutRef},
-        {u"Len", kOutRef},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"DocNum"), In(u"SnippetNumber"), Out(u"pSnippet"), Out(u"Len"), Out(u"ResultVal")}},
       {139,
        u"WebXWriteImageFile",
-       {{u"IdDev", kVal},
-        {u"DocNumber", kVal},
-        {u"ImageNum", kVal},
-        {u"FullFilePath", kVal},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"IdDev"), In(u"DocNumber"), In(u"ImageNum"), In(u"FullFilePath"), Out(u"ResultVal")}},
       {140,
        u"WebXWriteSnippetFile",
-       {{u"IdDev", kVal},
-        {u"DocNumber", kVal},
-        {u"ImageNum", kVal},
-        {u"FullFilePath", kVal},
-        {u"ResultVal", kOutRef}}},
-      {159, u"WebXFreeAllImages", {}},
-      {161, u"WebXFreeAllSnippets", {}},
+       VT_EMPTY,
+       {In(u"IdDev"), In(u"DocNumber"), In(u"ImageNum"), In(u"FullFilePath"), Out(u"ResultVal")}},
+      {159, u"WebXFreeAllImages", VT_EMPTY, {}},
+      {161, u"WebXFreeAllSnippets", VT_EMPTY, {}},
   };
-  const std::string path = brellix_test::OcxPath();
-  ITypeLib* lib = nullptr;
-  ASSERT_EQ(LoadTypeLib(std::u16string(path.begin(), path.end()).c_str(), &lib), S_OK);
-  ITypeInfo* info = nullptr;
-  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-  for (const Member& m : members) {
-    SCOPED_TRACE(m.dispid);
-    BSTR names[10] = {};
-    UINT count = 0;
-    ASSERT_EQ(info->GetNames(m.dispid, names, 10, &count), S_OK);
-    ASSERT_EQ(count, m.params.size() + 1);
-    EXPECT_EQ(Text(names[0]), m.name);
-    for (size_t i = 0; i < m.params.size(); ++i) EXPECT_EQ(Text(names[i + 1]), m.params[i].first);
-    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
-    BSTR help = nullptr;
-    ASSERT_EQ(info->GetDocumentation(m.dispid, nullptr, &help, nullptr, nullptr), S_OK);
-    EXPECT_EQ(Text(help), u"method " + std::u16string(m.name));
-    SysFreeString(help);
-    bool found = false;
-    for (UINT i = 0; i < attr->cFuncs; ++i) {
-      FUNCDESC* fd = nullptr;
-      ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
-      if (fd->memid == m.dispid) {
-        found = true;
-        EXPECT_TRUE(fd->elemdescFunc.tdesc.vt == VT_VOID || fd->elemdescFunc.tdesc.vt == VT_EMPTY);
-        ASSERT_EQ(static_cast<size_t>(fd->cParams), m.params.size());
-        for (size_t i = 0; i < m.params.size(); ++i) {
-          const Kind kind = m.params[i].second;
-          const TYPEDESC& t = fd->lprgelemdescParam[i].tdesc;
-          EXPECT_EQ(t.vt, kind == kVal ? VT_VARIANT : VT_PTR) << i;
-          if (kind != kVal) {
-            EXPECT_EQ(t.lptdesc->vt, VT_VARIANT) << i;
-          }
-          EXPECT_EQ(fd->lprgelemdescParam[i].paramdesc.wParamFlags,
-                    kind == kOutRef ? PARAMFLAG_FOUT : PARAMFLAG_FIN)
-              << i;
-        }
-      }
-      info->ReleaseFuncDesc(fd);
-    }
-    EXPECT_TRUE(found);
-  }
-  info->ReleaseTypeAttr(attr);
-  info->Release();
-  lib->Release();
+  webx_test::ExpectTwinsInTypeLib(members);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 #include "device_operations_fixture.h"
 #include "oleauto_typelib.h"
+#include "webx_call_fixture.h"
 #include "ravelo_test_printing.h"
 #include "winplat/live_objects.h"
 
@@ -477,135 +478,50 @@ TEST_F(PrintingTwinTest, TheTwinsAreFoundByName) {
   }
 }
 
-DEFINE_GUID(DIID__DBrellix, 0x5b1e7c41, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
-            0x01);
-
-enum Kind { kVal, kInRef, kOutRef };
-
 TEST(PrintingTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
-  struct Member {
-    MEMBERID dispid;
-    const char16_t* name;
-    std::vector<std::pair<const char16_t*, Kind>> params;
-  };
-  const Member members[] = {
+  using webx_test::In;
+  using webx_test::InPtr;
+  using webx_test::Out;
+  const std::vector<webx_test::TwinMember> members = {
       {111,
        u"WebXSendPrinterData",
-       {{u"IdDev", kVal},
-        {u"Head", kVal},
-        {u"strBuffer", kInRef},
-        {u"TextOffset", kVal},
-        {u"ImgPath", kInRef},
-        {u"ImgOffset", kVal},
-        {u"ImgSrcTy", kVal},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"IdDev"), In(u"Head"), InPtr(u"strBuffer"), In(u"TextOffset"), InPtr(u"ImgPath"),
+        In(u"ImgOffset"), In(u"ImgSrcTy"), Out(u"ResultVal")}},
       {142,
        u"WebXSendPrinterDataFromFile",
-       {{u"IdDev", kVal},
-        {u"Head", kVal},
-        {u"strText", kVal},
-        {u"TextOffset", kVal},
-        {u"ImgPath", kVal},
-        {u"ImgOffset", kVal},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"IdDev"), In(u"Head"), In(u"strText"), In(u"TextOffset"), In(u"ImgPath"),
+        In(u"ImgOffset"), Out(u"ResultVal")}},
       {192,
        u"WebXSetVirtualEndorsementProperty",
-       {{u"DeviceID", kVal},
-        {u"areaID", kVal},
-        {u"propID", kVal},
-        {u"value", kVal},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"DeviceID"), In(u"areaID"), In(u"propID"), In(u"value"), Out(u"ResultVal")}},
       {193,
        u"WebXGetVirtualEndorsementProperty",
-       {{u"DeviceID", kVal},
-        {u"areaID", kVal},
-        {u"propID", kVal},
-        {u"value", kOutRef},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"DeviceID"), In(u"areaID"), In(u"propID"), Out(u"value"), Out(u"ResultVal")}},
       {194,
        u"WebXSetVirtualEndorsementAreaProperty",
-       {{u"DeviceID", kVal},
-        {u"areaID", kVal},
-        {u"propID", kVal},
-        {u"LEFT", kVal},
-        {u"TOP", kVal},
-        {u"RIGHT", kVal},
-        {u"BOTTOM", kVal},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"DeviceID"), In(u"areaID"), In(u"propID"), In(u"LEFT"), In(u"TOP"), In(u"RIGHT"),
+        In(u"BOTTOM"), Out(u"ResultVal")}},
       {195,
        u"WebXGetVirtualEndorsementAreaProperty",
-       {{u"DeviceID", kVal},
-        {u"areaID", kVal},
-        {u"propID", kVal},
-        {u"LEFT", kOutRef},
-        {u"TOP", kOutRef},
-        {u"RIGHT", kOutRef},
-        {u"BOTTOM", kOutRef},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"DeviceID"), In(u"areaID"), In(u"propID"), Out(u"LEFT"), Out(u"TOP"), Out(u"RIGHT"),
+        Out(u"BOTTOM"), Out(u"ResultVal")}},
       {196,
        u"WebXSetVirtualEndorsement",
-       {{u"DeviceID", kVal},
-        {u"areaID", kVal},
-        {u"sText", kVal},
-        {u"sBmpPath", kVal},
-        {u"BmpSrcType", kVal},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"DeviceID"), In(u"areaID"), In(u"sText"), In(u"sBmpPath"), In(u"BmpSrcType"),
+        Out(u"ResultVal")}},
       {197,
        u"WebXSetVirtualEndorsementFromFile",
-       {{u"DeviceID", kVal},
-        {u"areaID", kVal},
-        {u"sText", kVal},
-        {u"sBmpPath", kVal},
-        {u"ResultVal", kOutRef}}},
+       VT_EMPTY,
+       {In(u"DeviceID"), In(u"areaID"), In(u"sText"), In(u"sBmpPath"), Out(u"ResultVal")}},
   };
-  const std::string path = brellix_test::OcxPath();
-  ITypeLib* lib = nullptr;
-  ASSERT_EQ(LoadTypeLib(std::u16string(path.begin(), path.end()).c_str(), &lib), S_OK);
-  ITypeInfo* info = nullptr;
-  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-  auto text = [](BSTR b) { return std::u16string(b ? b : u"", SysStringLen(b)); };
-  for (const Member& m : members) {
-    SCOPED_TRACE(m.dispid);
-    BSTR names[10] = {};
-    UINT count = 0;
-    ASSERT_EQ(info->GetNames(m.dispid, names, 10, &count), S_OK);
-    ASSERT_EQ(count, m.params.size() + 1);
-    EXPECT_EQ(text(names[0]), m.name);
-    for (size_t i = 0; i < m.params.size(); ++i) EXPECT_EQ(text(names[i + 1]), m.params[i].first);
-    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
-    BSTR help = nullptr;
-    ASSERT_EQ(info->GetDocumentation(m.dispid, nullptr, &help, nullptr, nullptr), S_OK);
-    EXPECT_EQ(text(help), u"method " + std::u16string(m.name));
-    SysFreeString(help);
-    bool found = false;
-    for (UINT i = 0; i < attr->cFuncs; ++i) {
-      FUNCDESC* fd = nullptr;
-      ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
-      if (fd->memid == m.dispid) {
-        found = true;
-        EXPECT_TRUE(fd->elemdescFunc.tdesc.vt == VT_VOID || fd->elemdescFunc.tdesc.vt == VT_EMPTY);
-        ASSERT_EQ(static_cast<size_t>(fd->cParams), m.params.size());
-        for (size_t i = 0; i < m.params.size(); ++i) {
-          const Kind kind = m.params[i].second;
-          const TYPEDESC& t = fd->lprgelemdescParam[i].tdesc;
-          EXPECT_EQ(t.vt, kind == kVal ? VT_VARIANT : VT_PTR) << i;
-          if (kind != kVal) {
-            EXPECT_EQ(t.lptdesc->vt, VT_VARIANT) << i;
-          }
-          EXPECT_EQ(fd->lprgelemdescParam[i].paramdesc.wParamFlags,
-                    kind == kOutRef ? PARAMFLAG_FOUT : PARAMFLAG_FIN)
-              << i;
-        }
-      }
-      info->ReleaseFuncDesc(fd);
-    }
-    EXPECT_TRUE(found);
-  }
-  info->ReleaseTypeAttr(attr);
-  info->Release();
-  lib->Release();
+  webx_test::ExpectTwinsInTypeLib(members);
 }
 
 }  // namespace
