@@ -1,8 +1,10 @@
 #include "ravelo_device/faults.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 
 #include "ravelo_device/text_lines.h"
 
@@ -11,17 +13,27 @@ namespace {
 
 using Setter = std::function<bool(DeviceSettings&, std::string_view)>;
 
-Setter IntIn(int DeviceSettings::*field, int64_t lo, int64_t hi) {
-  return [=](DeviceSettings& s, std::string_view v) {
-    auto n = ParseInteger(v);
-    if (!n || *n < lo || *n > hi) return false;
-    s.*field = static_cast<int>(*n);
-    return true;
-  };
+// A setting's parser and what its values must be, as the refusal message says it.
+struct Rule {
+  Setter set;
+  std::string expected;
+};
+
+// An integer setting within [lo, hi]; the message names both bounds.
+Rule IntIn(int DeviceSettings::*field, int64_t lo, int64_t hi, const char* what) {
+  return {[=](DeviceSettings& s, std::string_view v) {
+            auto n = ParseInteger(v);
+            if (!n || *n < lo || *n > hi) return false;
+            s.*field = static_cast<int>(*n);
+            return true;
+          },
+          std::string(what) + " " + std::to_string(lo) + ".." + std::to_string(hi)};
 }
 
-const std::map<std::string_view, std::pair<Setter, const char*>>& Keys() {
-  static const std::map<std::string_view, std::pair<Setter, const char*>> keys = {
+constexpr int64_t kMaxDocument = 1000000;
+
+const std::map<std::string_view, Rule>& Keys() {
+  static const std::map<std::string_view, Rule> keys = {
       {"deck_seed",
        {[](DeviceSettings& s, std::string_view v) {
           auto n = ParseInteger(v);
@@ -29,23 +41,23 @@ const std::map<std::string_view, std::pair<Setter, const char*>>& Keys() {
           s.deck_seed = static_cast<uint64_t>(*n);
           return true;
         },
-        "a whole number >= 0"}},
-      {"deck_size", {IntIn(&DeviceSettings::deck_size, 0, 100000), "a whole number 0..100000"}},
+        "a whole number 0.." + std::to_string(INT64_MAX)}},
+      {"deck_size", IntIn(&DeviceSettings::deck_size, 0, 100000, "a whole number")},
       {"deck_file",
        {[](DeviceSettings& s, std::string_view v) {
           s.deck_file = v;
           return !v.empty();
         },
         "a path"}},
-      {"jam_at", {IntIn(&DeviceSettings::jam_at, 0, 1000000), "a document number >= 0"}},
+      {"jam_at", IntIn(&DeviceSettings::jam_at, 0, kMaxDocument, "a document number")},
       {"double_feed_at",
-       {IntIn(&DeviceSettings::double_feed_at, 0, 1000000), "a document number >= 0"}},
+       IntIn(&DeviceSettings::double_feed_at, 0, kMaxDocument, "a document number")},
       {"feeder_empty_after",
-       {IntIn(&DeviceSettings::feeder_empty_after, -1, 1000000), "a count >= -1"}},
+       IntIn(&DeviceSettings::feeder_empty_after, -1, kMaxDocument, "a count")},
       {"unreadable_codeline_at",
-       {IntIn(&DeviceSettings::unreadable_codeline_at, 0, 1000000), "a document number >= 0"}},
+       IntIn(&DeviceSettings::unreadable_codeline_at, 0, kMaxDocument, "a document number")},
       {"missing_rear_at",
-       {IntIn(&DeviceSettings::missing_rear_at, 0, 1000000), "a document number >= 0"}},
+       IntIn(&DeviceSettings::missing_rear_at, 0, kMaxDocument, "a document number")},
       {"cover_open",
        {[](DeviceSettings& s, std::string_view v) {
           if (v != "true" && v != "false") return false;
@@ -53,7 +65,7 @@ const std::map<std::string_view, std::pair<Setter, const char*>>& Keys() {
           return true;
         },
         "true or false"}},
-      {"delay_ms", {IntIn(&DeviceSettings::delay_ms, 0, 60000), "milliseconds 0..60000"}},
+      {"delay_ms", IntIn(&DeviceSettings::delay_ms, 0, 60000, "milliseconds")},
   };
   return keys;
 }
@@ -80,8 +92,8 @@ SettingsResult ParseSettings(std::string_view text) {
       result.errors.push_back({line.number, "setting '" + std::string(key) + "' repeated"});
       continue;
     }
-    if (!it->second.first(result.settings, value)) {
-      result.errors.push_back({line.number, std::string(key) + " must be " + it->second.second});
+    if (!it->second.set(result.settings, value)) {
+      result.errors.push_back({line.number, std::string(key) + " must be " + it->second.expected});
     }
   }
   if (!result.ok()) result.settings = DeviceSettings{};

@@ -1,6 +1,7 @@
 #include "ravelo_device/text_lines.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +56,10 @@ std::optional<int64_t> ParseInteger(std::string_view s) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+  // Only a regular file is text to read: a directory opens but reads as nothing, and a
+  // device or a pipe may never end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;

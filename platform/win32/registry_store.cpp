@@ -106,6 +106,16 @@ const char* const kSchema[] = {
     " (1, 0, X'', X'01'), (2, 0, X'', X'02'), (3, 0, X'', X'03')",
 };
 
+// Whether this process may change the database: the file, when it exists, and its folder,
+// where SQLite keeps the journal of a write, must both be writable for the effective user.
+bool MayWrite(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  if (faccessat(AT_FDCWD, parent.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0) return true;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 int64_t NowFileTime() {
@@ -129,6 +139,10 @@ LONG Store::Fail(int sqlite_rc) {
       return ERROR_REGISTRY_CORRUPT;
     case SQLITE_CANTOPEN:
       return ERROR_CANTOPEN;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return ERROR_ACCESS_DENIED;
     default:
       return write_ ? ERROR_CANTWRITE : ERROR_CANTREAD;
   }
@@ -145,22 +159,30 @@ LONG Store::Open() {
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(path_).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  // Create the file private to the user before SQLite opens it.
-  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd >= 0) ::close(fd);
+  read_only_ = !MayWrite(path_);
+  if (!read_only_) {
+    // Create the file private to the user before SQLite opens it.
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+  const int flags =
+      (read_only_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+      SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
     return ERROR_CANTOPEN;
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   db_ = db;
   pid_ = getpid();
+  if (read_only_) return ERROR_SUCCESS;
+  // A rollback journal rather than a write-ahead log: a reader without write access to the
+  // file or its folder cannot create the log's shared-memory file, but can always read a
+  // database in rollback mode. Writers still exclude each other through BEGIN IMMEDIATE.
+  sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   LONG schema = CreateSchema();
   if (schema != ERROR_SUCCESS) {
     CloseLocked();
@@ -213,6 +235,8 @@ LONG Store::Begin(bool write) {
   write_ = write;
   LONG rc = Open();
   if (rc != ERROR_SUCCESS) return rc;
+  // Nothing is written through a database this process may only read.
+  if (write && read_only_) return ERROR_ACCESS_DENIED;
   write_ = write;
   int s = sqlite3_exec(db_, write ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr);
   return s == SQLITE_OK ? ERROR_SUCCESS : Fail(s);

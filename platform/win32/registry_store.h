@@ -101,6 +101,7 @@ class Store {
   sqlite3* db_ = nullptr;
   int pid_ = 0;
   bool write_ = false;
+  bool read_only_ = false;  // the file or its folder is not writable for this process
   std::string path_;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
 };

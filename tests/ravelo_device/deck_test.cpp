@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "ravelo_device/deck.h"
 #include "ravelo_device/faults.h"
 
@@ -58,6 +61,23 @@ TEST(Deck, MissingFileIsReported) {
   EXPECT_EQ(r.errors[0].line, 0);
 }
 
+// A path that names no regular file is the unreadable-file error of line 0 for both
+// files, never an empty deck or default settings reported as success.
+TEST(Deck, PathsThatAreNoTextFileAreUnreadable) {
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  for (const std::string& path : {dir, std::string("/dev/zero"), std::string("/nonexistent")}) {
+    DeckResult deck = LoadDeckFile(path);
+    ASSERT_EQ(deck.errors.size(), 1u) << path;
+    EXPECT_EQ(deck.errors[0].line, 0) << path;
+    EXPECT_EQ(deck.errors[0].message, "cannot read deck file " + path);
+    EXPECT_TRUE(deck.checks.empty()) << path;
+    SettingsResult settings = LoadSettingsFile(path);
+    ASSERT_EQ(settings.errors.size(), 1u) << path;
+    EXPECT_EQ(settings.errors[0].line, 0) << path;
+    EXPECT_EQ(settings.errors[0].message, "cannot read settings file " + path);
+  }
+}
+
 TEST(Settings, ParsesEveryKey) {
   auto r = ParseSettings(
       "deck_seed = 9\n deck_size=3\njam_at = 2\ndouble_feed_at = 3\nfeeder_empty_after = 1\n"
@@ -90,5 +110,40 @@ TEST(Settings, BadLinesReportedAndDefaultsKept) {
     ASSERT_EQ(r.errors.size(), 1u) << c.text;
     EXPECT_EQ(r.errors[0].line, c.line) << c.text;
     EXPECT_EQ(r.settings.jam_at, 0);
+  }
+}
+
+// Values beyond a setting's bounds are refused with a message naming the real bounds; the
+// bounds themselves are accepted.
+TEST(Settings, OutOfBoundsValuesNameTheBounds) {
+  struct Case {
+    const char* text;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"feeder_empty_after = 2147483647", "feeder_empty_after must be a count -1..1000000"},
+      {"feeder_empty_after = -2", "feeder_empty_after must be a count -1..1000000"},
+      {"feeder_empty_after = 1000000", ""},
+      {"feeder_empty_after = -1", ""},
+      {"jam_at = 1000001", "jam_at must be a document number 0..1000000"},
+      {"double_feed_at = 99999999999", "double_feed_at must be a document number 0..1000000"},
+      {"unreadable_codeline_at = 1000001",
+       "unreadable_codeline_at must be a document number 0..1000000"},
+      {"missing_rear_at = 1000001", "missing_rear_at must be a document number 0..1000000"},
+      {"deck_size = 100001", "deck_size must be a whole number 0..100000"},
+      {"deck_size = 100000", ""},
+      {"delay_ms = 60001", "delay_ms must be milliseconds 0..60000"},
+      {"deck_seed = 9223372036854775808",
+       "deck_seed must be a whole number 0..9223372036854775807"},
+      {"deck_seed = 9223372036854775807", ""},
+  };
+  for (const Case& c : cases) {
+    SettingsResult r = ParseSettings(c.text);
+    if (*c.message == 0) {
+      EXPECT_TRUE(r.ok()) << c.text;
+      continue;
+    }
+    ASSERT_EQ(r.errors.size(), 1u) << c.text;
+    EXPECT_EQ(r.errors[0].line, 1) << c.text;
+    EXPECT_EQ(r.errors[0].message, c.message) << c.text;
   }
 }

@@ -23,6 +23,8 @@ const char* ResultName(HRESULT hr) {
       return " (SELFREG_E_TYPELIB: type library registration failed)";
     case SELFREG_E_CLASS:
       return " (SELFREG_E_CLASS: class registration failed)";
+    case E_ACCESSDENIED:
+      return " (E_ACCESSDENIED: the registry may not be written)";
     case E_OUTOFMEMORY:
       return " (E_OUTOFMEMORY)";
     case E_FAIL:

@@ -1,18 +1,24 @@
 // The simulated scanner's settings: the deck it is loaded with and the faults it shows.
 //
 // Configuration file: "key = value" lines; blank lines and '#' comments are ignored.
-//   deck_seed = N              seed of the generated deck (default 1)
-//   deck_size = N              number of generated checks, 0..100000 (default 10)
-//   deck_file = PATH           read the deck from this file instead of generating it
-//   jam_at = K                 document K (1-based) jams in the track (0: never)
-//   double_feed_at = K         document K is fed together with the next one (0: never)
-//   feeder_empty_after = N     the feeder reports empty after N documents (-1: the deck)
-//   unreadable_codeline_at = K document K's code line has an unreadable character
-//   missing_rear_at = K        document K has no rear image
-//   cover_open = true|false    the cover is open: feeding is refused
-//   delay_ms = N               pause per document, 0..60000 ms (default 0: at once)
+// Each setting, its values (bounds included) and its default:
+//   deck_seed = N              seed of the generated deck, 0..9223372036854775807 (1)
+//   deck_size = N              number of generated checks, 0..100000 (10)
+//   deck_file = PATH           read the deck from this regular file instead of generating
+//                              it (none)
+//   jam_at = K                 document K (1-based) jams in the track, 0..1000000 (0: never)
+//   double_feed_at = K         document K is fed together with the next one, 0..1000000
+//                              (0: never)
+//   feeder_empty_after = N     the feeder reports empty after N documents, -1..1000000
+//                              (-1: when the deck runs out)
+//   unreadable_codeline_at = K document K's code line has an unreadable character,
+//                              0..1000000 (0: never)
+//   missing_rear_at = K        document K has no rear image, 0..1000000 (0: never)
+//   cover_open = true|false    the cover is open: feeding is refused (false)
+//   delay_ms = N               pause per document, 0..60000 ms (0: at once)
 // Every key may appear once; an unknown key, a repeated key or a bad value is reported
-// with its line number and the file is not used.
+// with its line number (a value out of bounds with the bounds above) and the file is not
+// used. A path that is not a regular file that can be read is reported as line 0.
 #pragma once
 #include <cstdint>
 #include <string>
