@@ -3,6 +3,7 @@
 #include "brellix_ids.h"
 #include "type_library.h"
 #include "windows.h"
+#include "winplat/packed_bitmap.h"
 #include "winplat/resources.h"
 
 namespace {
@@ -27,34 +28,7 @@ constexpr char kToolboxArt[15][17] = {
     "7778888888888777", "7788888888888877", "7777777777777777",
 };
 
-struct ToolboxBitmap {
-  BITMAPINFOHEADER header;
-  RGBQUAD colors[16];
-  uint8_t bits[15][8];  // 4 bits a pixel, high nibble first; 8 bytes a row is 32-bit aligned
-};
-static_assert(sizeof(ToolboxBitmap) == 40 + 16 * 4 + 15 * 8, "packed DIB layout");
-
-constexpr uint8_t ArtIndex(char c) {
-  return static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'A' + 10);
-}
-
-constexpr ToolboxBitmap MakeToolboxBitmap() {
-  ToolboxBitmap b{};
-  b.header = {sizeof(BITMAPINFOHEADER), 16, 15, 1, 4, BI_RGB, sizeof(b.bits), 0, 0, 16, 0};
-  constexpr uint8_t kColors[16][3] = {
-      {0, 0, 0},          {0x80, 0, 0},    {0, 0x80, 0},    {0x80, 0x80, 0},
-      {0, 0, 0x80},       {0x80, 0, 0x80}, {0, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
-      {0x80, 0x80, 0x80}, {0xFF, 0, 0},    {0, 0xFF, 0},    {0xFF, 0xFF, 0},
-      {0, 0, 0xFF},       {0xFF, 0, 0xFF}, {0, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}};
-  for (int i = 0; i < 16; ++i) b.colors[i] = {kColors[i][2], kColors[i][1], kColors[i][0], 0};
-  for (int row = 0; row < 15; ++row)
-    for (int x = 0; x < 8; ++x)
-      b.bits[14 - row][x] = static_cast<uint8_t>(ArtIndex(kToolboxArt[row][2 * x]) << 4 |
-                                                 ArtIndex(kToolboxArt[row][2 * x + 1]));
-  return b;
-}
-
-constexpr ToolboxBitmap kToolboxBitmap = MakeToolboxBitmap();
+constexpr auto kToolboxBitmap = winplat::MakePackedBitmap(kToolboxArt);
 
 constexpr uint16_t kRtBitmap = 2;
 constexpr uint16_t kRtDialog = 5;

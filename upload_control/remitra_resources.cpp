@@ -1,6 +1,7 @@
 // The module's resources: the type library, the two registry scripts (from remitra.rgs and
 // remitra_module.rgs, embedded at build time), the toolbox bitmap and the project's name.
 #include <windows.h>
+#include <winplat/packed_bitmap.h>
 #include <winplat/resources.h>
 #include <winplat/typelib_data.h>
 
@@ -34,34 +35,7 @@ constexpr char kToolboxArt[16][17] = {
     "7077777777777707", "7000000000000007", "7888888888888887", "7777777777777777",
 };
 
-struct ToolboxBitmap {
-  BITMAPINFOHEADER header;
-  RGBQUAD colors[16];
-  uint8_t bits[16][8];  // 4 bits a pixel, high nibble first; 8 bytes a row is 32-bit aligned
-};
-static_assert(sizeof(ToolboxBitmap) == 40 + 16 * 4 + 16 * 8, "packed DIB layout");
-
-constexpr uint8_t ArtIndex(char c) {
-  return static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'A' + 10);
-}
-
-constexpr ToolboxBitmap MakeToolboxBitmap() {
-  ToolboxBitmap b{};
-  b.header = {sizeof(BITMAPINFOHEADER), 16, 16, 1, 4, BI_RGB, sizeof(b.bits), 0, 0, 16, 0};
-  constexpr uint8_t kColors[16][3] = {
-      {0, 0, 0},          {0x80, 0, 0},    {0, 0x80, 0},    {0x80, 0x80, 0},
-      {0, 0, 0x80},       {0x80, 0, 0x80}, {0, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
-      {0x80, 0x80, 0x80}, {0xFF, 0, 0},    {0, 0xFF, 0},    {0xFF, 0xFF, 0},
-      {0, 0, 0xFF},       {0xFF, 0, 0xFF}, {0, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}};
-  for (int i = 0; i < 16; ++i) b.colors[i] = {kColors[i][2], kColors[i][1], kColors[i][0], 0};
-  for (int row = 0; row < 16; ++row)
-    for (int x = 0; x < 8; ++x)
-      b.bits[15 - row][x] = static_cast<uint8_t>(ArtIndex(kToolboxArt[row][2 * x]) << 4 |
-                                                 ArtIndex(kToolboxArt[row][2 * x + 1]));
-  return b;
-}
-
-constexpr ToolboxBitmap kToolboxBitmap = MakeToolboxBitmap();
+constexpr auto kToolboxBitmap = winplat::MakePackedBitmap(kToolboxArt);
 
 }  // namespace
 

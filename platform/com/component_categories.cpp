@@ -3,16 +3,19 @@
 //   HKCR\Component Categories\{catid}          value "<locale in hex>" = description
 //   HKCR\CLSID\{clsid}\Implemented Categories\{catid}
 //   HKCR\CLSID\{clsid}\Required Categories\{catid}
-#include <atomic>
 #include <new>
 
 #include "comcat.h"
 #include "com_runtime.h"
+#include "winplat/com_object.h"
 
 namespace {
 
+using winplat::com::ComObject;
 using winplat::com::GuidText;
+using winplat::com::HeapLifetime;
 using winplat::com::RegKey;
+using winplat::com::StaticLifetime;
 
 constexpr size_t kDescriptionChars = sizeof(CATEGORYINFO::szDescription) / sizeof(OLECHAR);
 
@@ -80,25 +83,8 @@ HRESULT UnRegisterClassCategories(REFCLSID rclsid, const char16_t* kind, ULONG c
   return FromRegistry(DeleteKeyIfEmpty(list));
 }
 
-class CategoryManager final : public ICatRegister {
+class CategoryManager final : public ComObject<CategoryManager, HeapLifetime, ICatRegister> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ICatRegister)) {
-      *ppv = static_cast<ICatRegister*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
   STDMETHODIMP RegisterCategories(ULONG cCategories, CATEGORYINFO rgCategoryInfo[]) override {
     if (cCategories != 0 && rgCategoryInfo == nullptr) return E_INVALIDARG;
     for (ULONG i = 0; i < cCategories; ++i) {
@@ -144,25 +130,12 @@ class CategoryManager final : public ICatRegister {
                                             CATID rgcatid[]) override {
     return UnRegisterClassCategories(rclsid, u"Required Categories", cCategories, rgcatid);
   }
-
- private:
-  std::atomic<ULONG> refs_{1};
 };
 
 // The manager's class object: one static instance, not reference counted.
-class CategoryManagerFactory final : public IClassFactory {
+class CategoryManagerFactory final
+    : public ComObject<CategoryManagerFactory, StaticLifetime<2, 1>, IClassFactory> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-      *ppv = static_cast<IClassFactory*>(this);
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
   STDMETHODIMP CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) override {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;

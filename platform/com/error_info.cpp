@@ -1,10 +1,10 @@
 // Error information: the calling thread's current IErrorInfo (SetErrorInfo / GetErrorInfo)
 // and the error object of CreateErrorInfo, which implements ICreateErrorInfo and IErrorInfo.
-#include <atomic>
 #include <new>
 #include <string>
 
 #include "typelib_impl.h"
+#include "winplat/com_object.h"
 
 namespace {
 
@@ -21,29 +21,10 @@ struct ThreadErrorInfo {
 
 thread_local ThreadErrorInfo t_error;
 
-class ErrorObject final : public ICreateErrorInfo, public IErrorInfo {
+// IErrorInfo is the object's identity.
+class ErrorObject final : public winplat::com::ComObject<ErrorObject, winplat::com::HeapLifetime,
+                                                         IErrorInfo, ICreateErrorInfo> {
  public:
-  // ICreateErrorInfo and IErrorInfo share IUnknown's three slots.
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IErrorInfo)) {
-      *ppv = static_cast<IErrorInfo*>(this);
-    } else if (IsEqualIID(riid, IID_ICreateErrorInfo)) {
-      *ppv = static_cast<ICreateErrorInfo*>(this);
-    } else {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
-  STDMETHOD_(ULONG, Release)() override {
-    const ULONG n = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (n == 0) delete this;
-    return n;
-  }
-
   STDMETHOD(SetGUID)(REFGUID rguid) override {
     guid_ = rguid;
     return S_OK;
@@ -97,7 +78,6 @@ class ErrorObject final : public ICreateErrorInfo, public IErrorInfo {
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
-  std::atomic<ULONG> refs_{1};
   GUID guid_ = GUID_NULL;
   Text source_;
   Text description_;

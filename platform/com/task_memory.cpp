@@ -6,6 +6,7 @@
 
 #include "com_runtime.h"
 #include "winplat/alloc_faults.h"
+#include "winplat/com_object.h"
 
 STDAPI_(LPVOID) CoTaskMemAlloc(SIZE_T cb) {
   if (winplat::ShouldFailAllocation(winplat::AllocKind::CoTaskMem)) return nullptr;
@@ -28,18 +29,8 @@ STDAPI_(void) CoTaskMemFree(LPVOID pv) {
 namespace {
 
 // The process's one task allocator; its reference count is not tracked.
-struct TaskAllocator final : public IMalloc {
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IMalloc)) {
-      *ppv = static_cast<IMalloc*>(this);
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 1; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
+struct TaskAllocator final
+    : public winplat::com::ComObject<TaskAllocator, winplat::com::StaticLifetime<1, 1>, IMalloc> {
   STDMETHODIMP_(void*) Alloc(SIZE_T cb) override { return CoTaskMemAlloc(cb); }
   STDMETHODIMP_(void*) Realloc(void* pv, SIZE_T cb) override { return CoTaskMemRealloc(pv, cb); }
   STDMETHODIMP_(void) Free(void* pv) override { CoTaskMemFree(pv); }

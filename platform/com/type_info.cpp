@@ -77,22 +77,10 @@ const FuncInfo* TypeInfo::FindFirst(MEMBERID memid) const {
   return nullptr;
 }
 
-STDMETHODIMP TypeInfo::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ITypeInfo)) {
-    *ppv = static_cast<ITypeInfo*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
-}
-
-// A type description lives as long as its library: one count for both.
-STDMETHODIMP_(ULONG) TypeInfo::AddRef() {
+ULONG TypeInfo::OwnerAddRef() {
   return lib_->AddRef();
 }
-STDMETHODIMP_(ULONG) TypeInfo::Release() {
+ULONG TypeInfo::OwnerRelease() {
   return lib_->Release();
 }
 

@@ -204,39 +204,13 @@ HRESULT OpenTypeLib(const TypeLibData* data, HMODULE module, ITypeLib** out) {
   return S_OK;
 }
 
-bool TypeLib::TryAddRef() {
-  ULONG n = refs_.load(std::memory_order_relaxed);
-  while (n != 0)
-    if (refs_.compare_exchange_weak(n, n + 1, std::memory_order_relaxed)) return true;
-  return false;
-}
-
-STDMETHODIMP TypeLib::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ITypeLib)) {
-    *ppv = static_cast<ITypeLib*>(this);
-    AddRef();
-    return S_OK;
+void TypeLib::OnFinalRelease() {
+  {
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    auto it = std::find(g_cache.begin(), g_cache.end(), this);
+    if (it != g_cache.end()) g_cache.erase(it);
   }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) TypeLib::AddRef() {
-  return refs_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-STDMETHODIMP_(ULONG) TypeLib::Release() {
-  const ULONG n = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (n == 0) {
-    {
-      std::lock_guard<std::mutex> lock(g_cache_mutex);
-      auto it = std::find(g_cache.begin(), g_cache.end(), this);
-      if (it != g_cache.end()) g_cache.erase(it);
-    }
-    delete this;
-  }
-  return n;
+  delete this;
 }
 
 bool TypeLib::RefOf(const GUID& iid, bool want_vtable_half, HREFTYPE* ref) const {

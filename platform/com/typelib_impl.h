@@ -1,12 +1,12 @@
 // Internal: the ITypeLib and ITypeInfo objects served over a winplat::TypeLibData.
 #pragma once
-#include <atomic>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "oleauto.h"
 #include "winplat/alloc_faults.h"
+#include "winplat/com_object.h"
 #include "winplat/typelib_data.h"
 
 namespace winplat::typelib {
@@ -26,8 +26,9 @@ struct FuncInfo {
   bool has_retval;             // the last declared parameter is [out, retval]
 };
 
-// One type description: a declared type, or the vtable half of a dual interface.
-class TypeInfo final : public ITypeInfo {
+// One type description: a declared type, or the vtable half of a dual interface. It lives as
+// long as its library: one count for both.
+class TypeInfo final : public com::ComObject<TypeInfo, com::ForwardedLifetime, ITypeInfo> {
  public:
   TypeInfo(TypeLib* lib, const TypeLibType* type, UINT index, bool vtable_half);
 
@@ -45,9 +46,8 @@ class TypeInfo final : public ITypeInfo {
   // The first member with memid, or null.
   const FuncInfo* FindFirst(MEMBERID memid) const;
 
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
-  STDMETHOD_(ULONG, AddRef)() override;
-  STDMETHOD_(ULONG, Release)() override;
+  ULONG OwnerAddRef();
+  ULONG OwnerRelease();
 
   STDMETHOD(GetTypeAttr)(TYPEATTR** ppTypeAttr) override;
   STDMETHOD(GetTypeComp)(ITypeComp** ppTComp) override;
@@ -92,7 +92,7 @@ class TypeInfo final : public ITypeInfo {
   std::vector<ByMemid> by_memid_;  // sorted by memid, then declaration order
 };
 
-class TypeLib final : public ITypeLib {
+class TypeLib final : public com::ComObject<TypeLib, com::HeapLifetime, ITypeLib> {
  public:
   // Builds the library over data after checking it; module (may be null) is released with
   // the library. On failure nothing is kept and the caller still owns module.
@@ -106,10 +106,8 @@ class TypeLib final : public ITypeLib {
   // The reference type naming iid from a type of this library, or false.
   bool RefOf(const GUID& iid, bool vtable_half, HREFTYPE* ref) const;
   HRESULT ResolveRef(HREFTYPE ref, ITypeInfo** out);
-
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
-  STDMETHOD_(ULONG, AddRef)() override;
-  STDMETHOD_(ULONG, Release)() override;
+  // The last Release: leaves the cache of opened libraries, then deletes the library.
+  void OnFinalRelease();
 
   STDMETHOD_(UINT, GetTypeInfoCount)() override;
   STDMETHOD(GetTypeInfo)(UINT index, ITypeInfo** ppTInfo) override;
@@ -126,15 +124,11 @@ class TypeLib final : public ITypeLib {
    USHORT* pcFound) override;
   STDMETHOD_(void, ReleaseTLibAttr)(TLIBATTR* pTLibAttr) override;
 
-  // Takes a reference when the count is not already zero (the cache's lookup).
-  bool TryAddRef();
-
   ~TypeLib();
 
  private:
   TypeLib(const TypeLibData* data, HMODULE module);
 
-  std::atomic<ULONG> refs_{1};
   const TypeLibData* data_;
   HMODULE module_;
   std::vector<std::unique_ptr<TypeInfo>> infos_;

@@ -7,6 +7,7 @@
 #include "ocidl.h"
 #include "olectl.h"
 #include "oleidl.h"
+#include "winplat/com_object.h"
 
 // ---- Module ------------------------------------------------------------------------------
 
@@ -473,12 +474,13 @@ class COleControl : public CWnd,
   DECLARE_MESSAGE_MAP()
 
  private:
-  class XEventConnPt : public IConnectionPoint {
+  class XEventConnPt final
+      : public winplat::com::ComObject<XEventConnPt, winplat::com::ForwardedLifetime,
+                                       IConnectionPoint> {
    public:
     explicit XEventConnPt(COleControl* owner) : m_pOwner(owner) {}
-    STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
-    STDMETHOD_(ULONG, AddRef)() override;
-    STDMETHOD_(ULONG, Release)() override;
+    ULONG OwnerAddRef();
+    ULONG OwnerRelease();
     STDMETHOD(GetConnectionInterface)(IID* pIID) override;
     STDMETHOD(GetConnectionPointContainer)(IConnectionPointContainer** ppCPC) override;
     STDMETHOD(Advise)(IUnknown* pUnkSink, DWORD* pdwCookie) override;

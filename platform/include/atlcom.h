@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <winplat/com_enumerator.h>
 
 #include "atlbase.h"
 
@@ -381,104 +382,6 @@ class IProvideClassInfo2Impl : public IProvideClassInfo2 {
   static inline CComTypeInfoHolder _tih{pcoclsid, plibid, wMajor, wMinor};
 };
 
-// ---- Enumerators -----------------------------------------------------------------------
-
-// Copy policies: an element copied out of an enumerator is AddRef'd for its receiver.
-struct _CopyInterface {
-  template <class I>
-  static void copy(I** to, I* const* from) {
-    *to = *from;
-    if (*to != nullptr) (*to)->AddRef();
-  }
-  template <class I>
-  static void destroy(I** p) {
-    if (*p != nullptr) (*p)->Release();
-  }
-};
-struct _CopyConnectData {
-  static void copy(CONNECTDATA* to, const CONNECTDATA* from) {
-    *to = *from;
-    if (to->pUnk != nullptr) to->pUnk->AddRef();
-  }
-  static void destroy(CONNECTDATA* p) {
-    if (p->pUnk != nullptr) p->pUnk->Release();
-  }
-};
-
-// An enumerator over its own copy of a list of elements (IEnumConnections,
-// IEnumConnectionPoints).
-template <class Base, class T, class Copy>
-class CComEnumOnCopy final : public Base {
- public:
-  // A new enumerator over count elements, with a reference count of 1; null without memory.
-  static CComEnumOnCopy* Create(const T* items, ULONG count, ULONG pos = 0) {
-    auto* e = new (std::nothrow) CComEnumOnCopy();
-    if (e == nullptr) return nullptr;
-    e->m_items = static_cast<T*>(std::calloc(count == 0 ? 1 : count, sizeof(T)));
-    if (e->m_items == nullptr) {
-      delete e;
-      return nullptr;
-    }
-    for (ULONG i = 0; i < count; ++i) Copy::copy(&e->m_items[i], &items[i]);
-    e->m_count = count;
-    e->m_pos = pos;
-    return e;
-  }
-  ~CComEnumOnCopy() {
-    for (ULONG i = 0; i < m_count; ++i) Copy::destroy(&m_items[i]);
-    std::free(m_items);
-  }
-
-  STDMETHOD(QueryInterface)(REFIID iid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, __uuidof(Base))) {
-      *ppv = static_cast<Base*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return static_cast<ULONG>(InterlockedIncrement(&m_ref)); }
-  STDMETHOD_(ULONG, Release)() override {
-    LONG l = InterlockedDecrement(&m_ref);
-    if (l == 0) delete this;
-    return static_cast<ULONG>(l);
-  }
-  STDMETHOD(Next)(ULONG celt, T* rgelt, ULONG* pceltFetched) override {
-    if (rgelt == nullptr || (celt != 1 && pceltFetched == nullptr)) return E_POINTER;
-    ULONG n = 0;
-    for (; n < celt && m_pos < m_count; ++n, ++m_pos) Copy::copy(&rgelt[n], &m_items[m_pos]);
-    if (pceltFetched != nullptr) *pceltFetched = n;
-    return n == celt ? S_OK : S_FALSE;
-  }
-  STDMETHOD(Skip)(ULONG celt) override {
-    ULONG left = m_count - m_pos;
-    if (celt > left) {
-      m_pos = m_count;
-      return S_FALSE;
-    }
-    m_pos += celt;
-    return S_OK;
-  }
-  STDMETHOD(Reset)() override {
-    m_pos = 0;
-    return S_OK;
-  }
-  STDMETHOD(Clone)(Base** ppEnum) override {
-    if (ppEnum == nullptr) return E_POINTER;
-    *ppEnum = Create(m_items, m_count, m_pos);
-    return *ppEnum == nullptr ? E_OUTOFMEMORY : S_OK;
-  }
-
- private:
-  CComEnumOnCopy() = default;
-  LONG m_ref = 1;
-  T* m_items = nullptr;
-  ULONG m_count = 0;
-  ULONG m_pos = 0;
-};
-
 // ---- Connection points -----------------------------------------------------------------
 
 // The sinks of one connection point, in slots that Unadvise empties and Advise reuses. The
@@ -601,29 +504,20 @@ class IConnectionPointImpl : public _ICPLocator<piid> {
     for (DWORD cookie = 1; cookie <= static_cast<DWORD>(m_vec.GetSize()); ++cookie) {
       if (IUnknown* p = m_vec.GetUnknown(cookie)) items[n++] = {p, cookie};
     }
-    *ppEnum = CComEnumOnCopy<IEnumConnections, CONNECTDATA, _CopyConnectData>::Create(items, n);
+    HRESULT hr = winplat::com::Enumerator<IEnumConnections, CONNECTDATA>::Create(items, n, ppEnum);
     std::free(items);
-    return *ppEnum == nullptr ? E_OUTOFMEMORY : S_OK;
+    return hr;
   }
 
   CDV m_vec;
 
  private:
-  class Point final : public IConnectionPoint {
+  class Point final
+      : public winplat::com::ComObject<Point, winplat::com::ForwardedLifetime, IConnectionPoint> {
    public:
     explicit Point(IConnectionPointImpl* owner) : m_owner(owner) {}
-    STDMETHOD(QueryInterface)(REFIID riid, void** ppvObject) override {
-      if (ppvObject == nullptr) return E_POINTER;
-      if (IsEqualGUID(riid, IID_IConnectionPoint) || IsEqualGUID(riid, IID_IUnknown)) {
-        *ppvObject = static_cast<IConnectionPoint*>(this);
-        AddRef();
-        return S_OK;
-      }
-      *ppvObject = nullptr;
-      return E_NOINTERFACE;
-    }
-    STDMETHOD_(ULONG, AddRef)() override { return static_cast<T*>(m_owner)->AddRef(); }
-    STDMETHOD_(ULONG, Release)() override { return static_cast<T*>(m_owner)->Release(); }
+    ULONG OwnerAddRef() { return static_cast<T*>(m_owner)->AddRef(); }
+    ULONG OwnerRelease() { return static_cast<T*>(m_owner)->Release(); }
     STDMETHOD(GetConnectionInterface)(IID* p) override {
       return m_owner->GetConnectionInterface(p);
     }
@@ -677,9 +571,8 @@ class IConnectionPointContainerImpl : public IConnectionPointContainer {
     IConnectionPoint* points[16];
     if (n > 16) return E_OUTOFMEMORY;
     for (int i = 0; i < n; ++i) points[i] = entries[i].pCast(static_cast<T*>(this));
-    *ppEnum = CComEnumOnCopy<IEnumConnectionPoints, IConnectionPoint*, _CopyInterface>::Create(
-        points, static_cast<ULONG>(n));
-    return *ppEnum == nullptr ? E_OUTOFMEMORY : S_OK;
+    return winplat::com::Enumerator<IEnumConnectionPoints, IConnectionPoint*>::Create(
+        points, static_cast<size_t>(n), ppEnum);
   }
   STDMETHOD(FindConnectionPoint)(REFIID riid, IConnectionPoint** ppCP) override {
     if (ppCP == nullptr) return E_POINTER;

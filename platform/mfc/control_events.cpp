@@ -2,80 +2,12 @@
 // firing of events to every connected sink.
 #include <cstring>
 #include "afxctl.h"
+#include "winplat/com_enumerator.h"
 
 namespace {
 
-// A snapshot enumerator over COM pointers of one kind (IConnectionPoint or CONNECTDATA).
-template <class Interface, class Item>
-class CEnumSnapshot : public Interface {
- public:
-  explicit CEnumSnapshot(std::vector<Item> items) : m_items(std::move(items)) {
-    for (Item& i : m_items) Unk(i)->AddRef();
-  }
-  virtual ~CEnumSnapshot() {
-    for (Item& i : m_items) Unk(i)->Release();
-  }
-
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(Interface)) {
-      *ppv = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return static_cast<ULONG>(InterlockedIncrement(&m_ref)); }
-  STDMETHOD_(ULONG, Release)() override {
-    LONG n = InterlockedDecrement(&m_ref);
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
-  }
-  STDMETHOD(Next)(ULONG celt, Item* rgelt, ULONG* pceltFetched) override {
-    if (!rgelt || (celt > 1 && !pceltFetched)) return E_POINTER;
-    ULONG n = 0;
-    while (n < celt && m_pos < m_items.size()) {
-      rgelt[n] = m_items[m_pos++];
-      Unk(rgelt[n])->AddRef();
-      ++n;
-    }
-    if (pceltFetched) *pceltFetched = n;
-    return n == celt ? S_OK : S_FALSE;
-  }
-  STDMETHOD(Skip)(ULONG celt) override {
-    size_t left = m_items.size() - m_pos;
-    if (celt > left) {
-      m_pos = m_items.size();
-      return S_FALSE;
-    }
-    m_pos += celt;
-    return S_OK;
-  }
-  STDMETHOD(Reset)() override {
-    m_pos = 0;
-    return S_OK;
-  }
-  STDMETHOD(Clone)(Interface** ppEnum) override {
-    if (!ppEnum) return E_POINTER;
-    auto* clone = new (std::nothrow) CEnumSnapshot(m_items);
-    if (!clone) return E_OUTOFMEMORY;
-    clone->m_pos = m_pos;
-    *ppEnum = clone;
-    return S_OK;
-  }
-
- private:
-  static IUnknown* Unk(IConnectionPoint* p) { return p; }
-  static IUnknown* Unk(const CONNECTDATA& d) { return d.pUnk; }
-
-  std::vector<Item> m_items;
-  size_t m_pos = 0;
-  LONG m_ref = 1;
-};
-
-using CEnumConnectionPoints = CEnumSnapshot<IEnumConnectionPoints, IConnectionPoint*>;
-using CEnumConnections = CEnumSnapshot<IEnumConnections, CONNECTDATA>;
+using CEnumConnectionPoints = winplat::com::Enumerator<IEnumConnectionPoints, IConnectionPoint*>;
+using CEnumConnections = winplat::com::Enumerator<IEnumConnections, CONNECTDATA>;
 
 }  // namespace
 
@@ -156,10 +88,7 @@ STDMETHODIMP COleControl::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) {
   try {
     std::vector<IConnectionPoint*> points;
     if (m_piidEvents) points.push_back(&m_xEventConnPt);
-    auto* e = new (std::nothrow) CEnumConnectionPoints(std::move(points));
-    if (!e) return E_OUTOFMEMORY;
-    *ppEnum = e;
-    return S_OK;
+    return CEnumConnectionPoints::Create(std::move(points), ppEnum);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
@@ -174,22 +103,11 @@ STDMETHODIMP COleControl::FindConnectionPoint(REFIID riid, IConnectionPoint** pp
   return S_OK;
 }
 
-STDMETHODIMP COleControl::XEventConnPt::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (riid == IID_IUnknown || riid == __uuidof(IConnectionPoint)) {
-    *ppv = static_cast<IConnectionPoint*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
-}
-
 // The connection point lives inside the control and keeps it alive.
-STDMETHODIMP_(ULONG) COleControl::XEventConnPt::AddRef() {
+ULONG COleControl::XEventConnPt::OwnerAddRef() {
   return m_pOwner->ExternalAddRef();
 }
-STDMETHODIMP_(ULONG) COleControl::XEventConnPt::Release() {
+ULONG COleControl::XEventConnPt::OwnerRelease() {
   return m_pOwner->ExternalRelease();
 }
 
@@ -255,10 +173,7 @@ STDMETHODIMP COleControl::XEventConnPt::EnumConnections(IEnumConnections** ppEnu
     std::vector<CONNECTDATA> data;
     for (size_t i = 0; i < m_sinks.size(); ++i)
       if (m_sinks[i]) data.push_back({m_sinks[i], static_cast<DWORD>(i + 1)});
-    auto* e = new (std::nothrow) CEnumConnections(std::move(data));
-    if (!e) return E_OUTOFMEMORY;
-    *ppEnum = e;
-    return S_OK;
+    return CEnumConnections::Create(std::move(data), ppEnum);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

@@ -1,6 +1,7 @@
 // Class factories of the module and the class-object and unload queries of DllGetClassObject
 // and DllCanUnloadNow.
 #include "afxctl.h"
+#include "winplat/com_object.h"
 
 COleObjectFactory::COleObjectFactory(REFCLSID clsid, const CRuntimeClass* pRuntimeClass,
                                      BOOL bMultiInstance, LPCSTR lpszProgID)
@@ -36,14 +37,7 @@ CCmdTarget* COleObjectFactory::OnCreateObject() {
 }
 
 STDMETHODIMP COleObjectFactory::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-    *ppv = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
+  return winplat::com::QueryInterfaceOf<IClassFactory>(this, riid, ppv);
 }
 
 STDMETHODIMP_(ULONG) COleObjectFactory::AddRef() {

@@ -3,25 +3,16 @@
 #include <vector>
 
 #include "afxctl.h"
+#include "winplat/com_object.h"
 
 namespace {
 
 // The frame's site for each of its pages. The frame closes as soon as it is shown, so a
-// change that a page reports needs no answer: the closing applies every dirty page.
-class PageSite final : public IPropertyPageSite {
+// change that a page reports needs no answer: the closing applies every dirty page. The site
+// is the frame's own object: it lives on the frame's stack and outlives every page.
+class PageSite final
+    : public winplat::com::ComObject<PageSite, winplat::com::OwnedLifetime, IPropertyPageSite> {
  public:
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(IPropertyPageSite)) {
-      *ppv = static_cast<IPropertyPageSite*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return static_cast<ULONG>(++m_refs); }
-  STDMETHOD_(ULONG, Release)() override { return static_cast<ULONG>(--m_refs); }
   STDMETHOD(OnStatusChange)(DWORD) override { return S_OK; }
   STDMETHOD(GetLocaleID)(LCID* pLocaleID) override {
     if (!pLocaleID) return E_POINTER;
@@ -33,9 +24,6 @@ class PageSite final : public IPropertyPageSite {
     return E_NOTIMPL;
   }
   STDMETHOD(TranslateAccelerator)(struct tagMSG*) override { return S_FALSE; }
-
- private:
-  LONG m_refs = 0;  // the frame's own object: lives on its stack, outlives every page
 };
 
 INT_PTR CALLBACK FrameProc(HWND, UINT message, WPARAM, LPARAM) {
