@@ -105,7 +105,10 @@ STDAPI VarI4FromI8(LONGLONG in, LONG* out) {
 STDAPI VarUI1FromI4(LONG in, BYTE* out) {
   return FromScalar(in, VT_I4, VT_UI1, out);
 }
+// A negative value does not fit: unlike VariantChangeType, which keeps the bits between
+// integer types of one width, this function checks the range.
 STDAPI VarUI4FromI4(LONG in, ULONG* out) {
+  if (out && in < 0) return DISP_E_OVERFLOW;
   return FromScalar(in, VT_I4, VT_UI4, out);
 }
 STDAPI VarR8FromI4(LONG in, double* out) {

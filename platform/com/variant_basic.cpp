@@ -28,7 +28,9 @@ HRESULT CopyValue(VARIANT* dst, const VARIANT* src) {
   return hr;
 }
 
-// Reads the value a reference points at into a VARIANT that does not own it.
+// Reads the value a reference points at into a VARIANT that does not own it. The VARIANT
+// that a VT_VARIANT reference points at must hold a valid type, and not another such
+// reference.
 HRESULT Dereference(const VARIANT* src, VARIANT* view) {
   const VARTYPE vt = src->vt & ~VT_BYREF;
   VariantInit(view);
@@ -36,6 +38,7 @@ HRESULT Dereference(const VARIANT* src, VARIANT* view) {
     const VARIANT* inner = src->pvarVal;
     if (!inner) return E_INVALIDARG;
     if (inner->vt == (VT_VARIANT | VT_BYREF)) return E_INVALIDARG;
+    if (!IsValidVariantType(inner->vt)) return DISP_E_BADVARTYPE;
     std::memcpy(static_cast<void*>(view), inner, sizeof(VARIANT));
     return S_OK;
   }
@@ -98,6 +101,9 @@ STDAPI VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc) {
   return CopyValue(pvargDest, pvargSrc);
 }
 
+// A reference is followed to its value; a VARIANT reference whose VARIANT holds a reference
+// is followed one level further. Every failure of a reference leaves the destination as it
+// was.
 STDAPI VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc) {
   if (!pvarDest || !pvargSrc) return E_INVALIDARG;
   if (!IsValidVariantType(pvargSrc->vt)) return DISP_E_BADVARTYPE;
@@ -105,6 +111,12 @@ STDAPI VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc) {
   VARIANT view;
   HRESULT hr = Dereference(pvargSrc, &view);
   if (FAILED(hr)) return hr;
+  if (view.vt & VT_BYREF) {
+    VARIANT inner;
+    hr = Dereference(&view, &inner);
+    if (FAILED(hr)) return hr;
+    view = inner;
+  }
   VARIANT copy;
   hr = CopyValue(&copy, &view);
   if (FAILED(hr)) return hr;

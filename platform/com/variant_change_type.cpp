@@ -186,20 +186,21 @@ bool IsNonZero(const Num& n) {
 struct IntegerRange {
   VARTYPE vt;
   Int128 lo, hi;
+  int bits;           // the width
   int unsigned_bits;  // a VARIANT_TRUE stores all ones of this width
 };
 
 constexpr IntegerRange kIntegerRanges[] = {
-    {VT_I1, -128, 127, 0},
-    {VT_UI1, 0, 0xFF, 8},
-    {VT_I2, -32768, 32767, 0},
-    {VT_UI2, 0, 0xFFFF, 16},
-    {VT_I4, INT32_MIN, INT32_MAX, 0},
-    {VT_INT, INT32_MIN, INT32_MAX, 0},
-    {VT_UI4, 0, UINT32_MAX, 32},
-    {VT_UINT, 0, UINT32_MAX, 32},
-    {VT_I8, INT64_MIN, INT64_MAX, 0},
-    {VT_UI8, 0, UINT64_MAX, 64},
+    {VT_I1, -128, 127, 8, 0},
+    {VT_UI1, 0, 0xFF, 8, 8},
+    {VT_I2, -32768, 32767, 16, 0},
+    {VT_UI2, 0, 0xFFFF, 16, 16},
+    {VT_I4, INT32_MIN, INT32_MAX, 32, 0},
+    {VT_INT, INT32_MIN, INT32_MAX, 32, 0},
+    {VT_UI4, 0, UINT32_MAX, 32, 32},
+    {VT_UINT, 0, UINT32_MAX, 32, 32},
+    {VT_I8, INT64_MIN, INT64_MAX, 64, 0},
+    {VT_UI8, 0, UINT64_MAX, 64, 64},
 };
 
 const IntegerRange* FindIntegerRange(VARTYPE vt) {
@@ -239,6 +240,13 @@ void StoreInteger(VARIANT* out, VARTYPE vt, Int128 v) {
       out->ullVal = static_cast<ULONGLONG>(v);
       break;
   }
+}
+
+// Between integer types of one width and opposite signs the bits are kept, without a range
+// check (VT_I2 -1 gives VT_UI2 65535, VT_UI4 0xFFFFFFFF gives VT_I4 -1).
+bool IsSignChangeOnly(VARTYPE from, const IntegerRange& to) {
+  const IntegerRange* source = FindIntegerRange(from);
+  return source && source->bits == to.bits && (source->lo < 0) != (to.lo < 0);
 }
 
 HRESULT ToIntegerTarget(const Num& n, const IntegerRange& range, VARIANT* out) {
@@ -303,11 +311,13 @@ HRESULT TextToBool(const OLECHAR* s, size_t len, VARIANT_BOOL* out) {
     while (b < e && (*b == ' ' || *b == '\t')) ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
   }
-  if (EqualsIgnoringCase(b, e - b, "true")) {
+  // The words, and the #TRUE# and #FALSE# forms that files written by scripts hold, in every
+  // locale.
+  if (EqualsIgnoringCase(b, e - b, "true") || EqualsIgnoringCase(b, e - b, "#true#")) {
     *out = VARIANT_TRUE;
     return S_OK;
   }
-  if (EqualsIgnoringCase(b, e - b, "false")) {
+  if (EqualsIgnoringCase(b, e - b, "false") || EqualsIgnoringCase(b, e - b, "#false#")) {
     *out = VARIANT_FALSE;
     return S_OK;
   }
@@ -423,7 +433,12 @@ HRESULT ConvertValue(const VARIANT* src, size_t textLen, LCID lcid, USHORT flags
   if (const IntegerRange* range = FindIntegerRange(vt)) {
     Num n;
     HRESULT hr = ReadNumber(src, textLen, &n);
-    return FAILED(hr) ? hr : ToIntegerTarget(n, *range, out);
+    if (FAILED(hr)) return hr;
+    if (IsSignChangeOnly(from, *range)) {
+      StoreInteger(out, vt, n.i);  // the low bits of the width
+      return S_OK;
+    }
+    return ToIntegerTarget(n, *range, out);
   }
   switch (vt) {
     case VT_R4:

@@ -146,8 +146,18 @@ inline HRESULT AtlModuleFileName(HMODULE module, std::u16string* path) {
   return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
 }
 
-// Registers the type library stored in the module (TYPELIB resource 1), per user when
-// per-user registration is on, with the module's path.
+// A function of the system's automation library, found by name at run time: null when the
+// system lacks it (the per-user type-library functions came late to the system).
+template <class Fn>
+inline Fn AtlAutomationFunction(const char* name) {
+  HMODULE oleaut = GetModuleHandleW(u"OLEAUT32.DLL");
+  if (oleaut == nullptr) return nullptr;
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(oleaut, name)));
+}
+
+// Registers the type library stored in the module (TYPELIB resource 1), with the module's
+// path: per user when per-user registration is on and the system has RegisterTypeLibForUser,
+// else with RegisterTypeLib.
 inline HRESULT AtlRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
   std::u16string path;
   HRESULT hr = AtlModuleFileName(hInstTypeLib, &path);
@@ -163,11 +173,16 @@ inline HRESULT AtlRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
   if (FAILED(hr)) return hr;
   bool per_user = false;
   AtlGetPerUserRegistration(&per_user);
-  return per_user ? RegisterTypeLibForUser(lib, path.c_str(), nullptr)
-                  : RegisterTypeLib(lib, path.c_str(), nullptr);
+  const auto for_user =
+      per_user ? AtlAutomationFunction<decltype(&RegisterTypeLibForUser)>("RegisterTypeLibForUser")
+               : nullptr;
+  return for_user != nullptr ? for_user(lib, path.c_str(), nullptr)
+                             : RegisterTypeLib(lib, path.c_str(), nullptr);
 }
 
-// Removes the registration of the module's type library (its identity read from it).
+// Removes the registration of the module's type library (its identity read from it): per
+// user when per-user registration is on and the system has UnRegisterTypeLibForUser, else
+// with UnRegisterTypeLib.
 inline HRESULT AtlUnRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
   std::u16string file;
   HRESULT hr = AtlModuleFileName(hInstTypeLib, &file);
@@ -187,8 +202,12 @@ inline HRESULT AtlUnRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex)
   lib->ReleaseTLibAttr(attr);
   bool per_user = false;
   AtlGetPerUserRegistration(&per_user);
-  return per_user
-             ? UnRegisterTypeLibForUser(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind)
+  const auto for_user =
+      per_user
+          ? AtlAutomationFunction<decltype(&UnRegisterTypeLibForUser)>("UnRegisterTypeLibForUser")
+          : nullptr;
+  return for_user != nullptr
+             ? for_user(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind)
              : UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
 }
 

@@ -53,7 +53,11 @@
 #define RT_MANIFEST MAKEINTRESOURCE(24)
 #endif
 
-// Loads a shared object by path (or by name through the dynamic linker's search).
+// Loads a shared object by path (or by name through the dynamic linker's search). The names
+// of the Windows system modules this platform stands in for (OLEAUT32, OLE32, KERNEL32,
+// USER32, ADVAPI32 and GDI32, in any case, with or without ".dll") give the platform
+// library's own handle, here and in GetModuleHandle; that handle is never unloaded, and
+// FreeLibrary of it always succeeds.
 WINBASEAPI HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName);
 // The narrow form takes the file system's own (UTF-8) bytes.
 WINBASEAPI HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName);

@@ -15,7 +15,15 @@ STDAPI_(UINT) SysStringByteLen(BSTR bstr);
 // VARIANT lifetime.
 STDAPI_(void) VariantInit(VARIANTARG* pvarg);
 STDAPI VariantClear(VARIANTARG* pvarg);
+// A deep copy: strings duplicated (a null BSTR stays null), interfaces AddRef'd, arrays
+// copied; a reference is copied as the pointer. The destination is cleared first, and is
+// VT_EMPTY when the copy then fails.
 STDAPI VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
+// As VariantCopy, but a reference is copied as the value it points at, and a VARIANT
+// reference whose VARIANT holds a reference as that reference's value. A reference to a
+// VARIANT reference, or a null pointer in a reference, is E_INVALIDARG; a referenced VARIANT
+// of an invalid type DISP_E_BADVARTYPE. A reference that fails leaves the destination as it
+// was.
 STDAPI VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc);
 
 // VARIANT conversion.
@@ -28,6 +36,10 @@ STDAPI VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc);
 #define VARIANT_CALENDAR_GREGORIAN 0x40
 #define VARIANT_USE_NLS 0x80
 
+// Between integer types of one width and opposite signs (VT_I2 and VT_UI2, VT_I4 and
+// VT_UINT, ...) the bits are kept without a range check; other integer targets check the
+// range (DISP_E_OVERFLOW). Text converts to VT_BOOL from "True", "False", "#TRUE#",
+// "#FALSE#" (any case, in every locale) or a number.
 STDAPI VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags,
                          VARTYPE vt);
 STDAPI VariantChangeTypeEx(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, LCID lcid,
@@ -36,7 +48,8 @@ STDAPI VariantChangeTypeEx(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, LCI
 // Flags of the Var*From* functions (dwFlags).
 #define LOCALE_NOUSEROVERRIDE 0x80000000
 
-// Scalar conversions. Each follows the rules of VariantChangeType for its pair of types.
+// Scalar conversions. Each follows the rules of VariantChangeType for its pair of types,
+// except that VarUI4FromI4 checks the range (a negative value is DISP_E_OVERFLOW).
 STDAPI VarI1FromStr(LPCOLESTR strIn, LCID lcid, ULONG dwFlags, CHAR* pcOut);
 STDAPI VarUI1FromStr(LPCOLESTR strIn, LCID lcid, ULONG dwFlags, BYTE* pbOut);
 STDAPI VarI2FromStr(LPCOLESTR strIn, LCID lcid, ULONG dwFlags, SHORT* psOut);

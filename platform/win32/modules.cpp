@@ -3,6 +3,11 @@
 // modules already in the process (linked with the executable, or opened otherwise) are
 // pinned: counted, never unloaded and never attached by LoadLibrary.
 //
+// This library stands in for the Windows system modules: their names (OLEAUT32.DLL,
+// KERNEL32 and the like, in any case, with or without ".dll") give its own handle, so that
+// code finding a system function by name with GetProcAddress finds the platform's. That
+// handle is pinned for the life of the process, and FreeLibrary of it changes nothing.
+//
 // Two locks: the loader lock (recursive, held across dlopen, DllMain and dlclose, so that
 // static constructors and DllMain may load other modules) and the table lock (held only
 // for lookups, so that ModuleFromAddress works from inside a module's constructors).
@@ -15,12 +20,14 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
 #include "module_table.h"
 #include "utf16_text.h"
 #include "winerror.h"
+#include "winplat/hidden_exports.h"
 #include "winplat/modules.h"
 
 namespace winplat::modules {
@@ -155,7 +162,39 @@ int SearchCallback(dl_phdr_info* info, size_t, void* data) {
   return 0;
 }
 
+// The modules this library stands in for, by file name without ".dll".
+constexpr std::u16string_view kSystemModules[] = {u"oleaut32", u"ole32",    u"kernel32",
+                                                  u"user32",   u"advapi32", u"gdi32"};
+
+bool IsSystemModuleName(std::u16string_view name) {
+  constexpr std::u16string_view kDll = u".dll";
+  if (name.size() > kDll.size() && text::EqualsNoCase(name.substr(name.size() - kDll.size()), kDll))
+    name.remove_suffix(kDll.size());
+  for (std::u16string_view system : kSystemModules)
+    if (text::EqualsNoCase(name, system)) return true;
+  return false;
+}
+
+const int kPlatformAnchor = 0;  // an object of this library, to find its base by
+
+// This library's own handle; registered (pinned) on first use. The table lock must not be
+// held.
+HMODULE PlatformModule() {
+  static const HMODULE module = winplat::ModuleFromAddress(&kPlatformAnchor);
+  return module;
+}
+
+// LoadLibrary of a system module name: the platform's handle, with one more reference.
+HMODULE LoadSystemModule() {
+  HMODULE module = PlatformModule();
+  Table& t = table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  if (Module* m = FindLocked(t, module)) ++m->loads;
+  return module;
+}
+
 HMODULE Load(const std::string& name, DWORD flags) {
+  if (IsSystemModuleName(text::Utf8ToUtf16(name))) return LoadSystemModule();
   Table& t = table();
   std::lock_guard<std::recursive_mutex> loader(t.loader);
   void* probe = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
@@ -299,6 +338,13 @@ WINBASEAPI HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName) {
 }
 
 WINBASEAPI BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
+  if (hLibModule && hLibModule == PlatformModule()) {
+    // Never unloaded: a reference is dropped when there is one, and the call succeeds.
+    Table& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    if (Module* m = FindLocked(t, hLibModule); m && m->loads > 0) --m->loads;
+    return TRUE;
+  }
   Table& t = table();
   std::lock_guard<std::recursive_mutex> loader(t.loader);
   uintptr_t base = reinterpret_cast<uintptr_t>(hLibModule);
@@ -340,7 +386,9 @@ WINBASEAPI FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
       return nullptr;
     }
   }
-  void* sym = Symbol(hModule, lpProcName, nullptr);
+  void* sym = nullptr;
+  if (!(hModule == PlatformModule() && winplat::IsSystemExportHidden(lpProcName)))
+    sym = Symbol(hModule, lpProcName, nullptr);
   if (!sym) SetLastError(ERROR_PROC_NOT_FOUND);
   return reinterpret_cast<FARPROC>(sym);
 }
@@ -353,6 +401,7 @@ WINBASEAPI HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName) {
     return reinterpret_cast<HMODULE>(ExecutableBase());
   }
   std::u16string wanted(lpModuleName);
+  if (IsSystemModuleName(wanted)) return PlatformModule();
   {
     std::lock_guard<std::mutex> lock(t.mutex);
     for (auto& [base, m] : t.modules)
