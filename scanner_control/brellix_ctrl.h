@@ -22,7 +22,7 @@ class CBrellixCtrl : public COleControl {
  public:
   CBrellixCtrl();
 
-  // Handles one device notification (kind 0 to 12; larger kinds are ignored).
+  // Handles one device notification (kind RAVELO_NOTIFY_*; other kinds are ignored).
   void OnDeviceMessage(UINT kind, DWORD value);
 
  protected:
