@@ -79,7 +79,8 @@ TEST(ControlObject, DestructionReleasesEveryRecordImagesBeforeSnippets) {
   DWORD image1 = RaveloTest_MakeRecord(FALSE, 4, 0, &image, 1);
   DWORD image2 = RaveloTest_MakeRecord(FALSE, 70000, 0, &image, 1);
   DWORD image3 = RaveloTest_MakeRecord(FALSE, 4, 0, &image, 1);
-  UINT kinds[] = {8, 7, 7, 7};
+  UINT kinds[] = {RAVELO_NOTIFY_SNIPPETS, RAVELO_NOTIFY_IMAGES, RAVELO_NOTIFY_IMAGES,
+                  RAVELO_NOTIFY_IMAGES};
   DWORD values[] = {snippet1, image1, image2, image3};
   ASSERT_TRUE(RaveloTest_PostNotifications(kinds, values, 4));
   host.Pump();

@@ -227,11 +227,12 @@ TEST(DeviceOperationsTypeLib, EveryMemberIsDeclaredWithItsParameters) {
     }
     for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
     info->ReleaseFuncDesc(fd);
-    // The members from dispid 84 on carry the help string "method " and their name.
+    // The members from WebXStartUp on carry the help string "method " and their name.
     BSTR name = nullptr;
     BSTR help = nullptr;
     ASSERT_EQ(info->GetDocumentation(m.dispid, &name, &help, nullptr, nullptr), S_OK);
-    EXPECT_EQ(Text(help), m.dispid >= 84 ? u"method " + std::u16string(m.name) : u"");
+    EXPECT_EQ(Text(help),
+              m.dispid >= brellix_dispid::WebXStartUp ? u"method " + std::u16string(m.name) : u"");
     SysFreeString(name);
     SysFreeString(help);
   }

@@ -197,13 +197,13 @@ TEST_F(ScriptImageParameters, GetImagePropertiesHandsOutImage1Or2AndNothingElse)
     LONG format;
   } cases[] = {
       {"XGetImagePropertiesRear", brellix_dispid::WebXGetImagePropertiesRear, Real(2.0), true,
-       0x7FFF0001 + 54},
+       0x7FFF0001 + brellix_dispid::XSetImagePropertiesRear},
       {"XGetImagePropertiesRear", brellix_dispid::WebXGetImagePropertiesRear, two, true,
-       0x7FFF0001 + 54},
+       0x7FFF0001 + brellix_dispid::XSetImagePropertiesRear},
       {"XGetImagePropertiesFront", brellix_dispid::WebXGetImagePropertiesFront, Real(2.0), true,
-       0x7FFF0001 + 56},
+       0x7FFF0001 + brellix_dispid::XSetImagePropertiesFront},
       {"XGetImagePropertiesFront", brellix_dispid::WebXGetImagePropertiesFront, two, true,
-       0x7FFF0001 + 56},
+       0x7FFF0001 + brellix_dispid::XSetImagePropertiesFront},
       {"XGetImagePropertiesRear", brellix_dispid::WebXGetImagePropertiesRear, I2(3), false, 0},
       {"XGetImagePropertiesFront", brellix_dispid::WebXGetImagePropertiesFront, I2(-1), false, 0},
   };

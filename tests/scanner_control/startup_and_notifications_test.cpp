@@ -184,17 +184,17 @@ TEST_F(Notifications, SinkWritingThroughTheReferenceChangesNothing) {
 }
 
 TEST_F(Notifications, KindsAboveTwelveDoNothing) {
-  for (UINT kind : {13u, 14u, 1000u, 0xFFFFFFFFu})
+  for (UINT kind : {RAVELO_NOTIFY_LAST + 1u, 14u, 1000u, 0xFFFFFFFFu})
     ASSERT_TRUE(RaveloTest_PostNotification(kind, 1));
   host.Pump();
   EXPECT_TRUE(debug.entries().empty());
   EXPECT_TRUE(host.sink.events.empty());
-  EXPECT_EQ(SendMessageW(RaveloTest_NotifyWindow(), 0x800A, 13, 0), 0);
+  EXPECT_EQ(SendMessageW(RaveloTest_NotifyWindow(), 0x800A, RAVELO_NOTIFY_LAST + 1, 0), 0);
   EXPECT_TRUE(debug.entries().empty());
 }
 
 TEST_F(Notifications, ArriveOnTheControlsThreadInPostingOrder) {
-  std::vector<UINT> kinds(200, 2);
+  std::vector<UINT> kinds(200, RAVELO_NOTIFY_NEW_DOCUMENT);
   std::vector<DWORD> values(200);
   for (DWORD i = 0; i < 200; ++i) values[i] = i;
   ASSERT_TRUE(RaveloTest_PostNotifications(kinds.data(), values.data(), 200));
