@@ -13,7 +13,7 @@ END_EVENT_MAP()
 // BRELLIX_EACH(m, pairs) applies m to each of up to two pairs.
 #define BRELLIX_EACH(m, ...) __VA_OPT__(BRELLIX_EACH_1(m, __VA_ARGS__))
 #define BRELLIX_EACH_1(m, pair, ...) m pair __VA_OPT__(BRELLIX_EACH_2(m, __VA_ARGS__))
-#define BRELLIX_EACH_2(m, pair, ...) m pair __VA_OPT__(static_assert(false, "too many"))
+#define BRELLIX_EACH_2(m, pair, ...) m pair __VA_OPT__(brellix_each_takes_up_to_two_pairs)
 #define BRELLIX_AFTER_FIRST(...) BRELLIX_AFTER_FIRST_(__VA_ARGS__)
 #define BRELLIX_AFTER_FIRST_(first, ...) __VA_ARGS__
 #define BRELLIX_PAIRS(params) BRELLIX_AFTER_FIRST(BRELLIX_UNWRAP params)
