@@ -1,67 +1,30 @@
-// The event table of _DBrellixEvents and its firing operations. Entries 1 to 13 take their
-// dispid from their position; 14 and 15 name theirs.
+// The event table of _DBrellixEvents and its firing operations, one of each per event of
+// brellix_members.h.
 #include "brellix_ctrl.h"
 
 BEGIN_EVENT_MAP(CBrellixCtrl, COleControl)
-EVENT_CUSTOM("XEventSorterConnected", FireXEventSorterConnected, VTS_NONE)
-EVENT_CUSTOM("XEventSorterDisconnected", FireXEventSorterDisconnected, VTS_NONE)
-EVENT_CUSTOM("XEventSorterNewDocument", FireXEventSorterNewDocument, VTS_PUI4)
-EVENT_CUSTOM("XEventSorterSetItemOutput", FireXEventSorterSetItemOutput, VTS_PUI4)
-EVENT_CUSTOM("XEventSorterDocInsidePocket", FireXEventSorterDocInsidePocket, VTS_PUI4)
-EVENT_CUSTOM("XEventDocCompleted", FireXEventDocCompleted, VTS_PUI4)
-EVENT_CUSTOM("XEventSorterException", FireXEventSorterException, VTS_PUI4)
-EVENT_CUSTOM("XEventMicrAvailable", FireXEventMicrAvailable, VTS_PUI4)
-EVENT_CUSTOM("XEventSnippetReady", FireXEventSnippetReady, VTS_PUI4)
-EVENT_CUSTOM("XEventImageReady", FireXEventImageReady, VTS_PUI4)
-EVENT_CUSTOM("XEventStandBy", FireXEventStandBy, VTS_PBOOL)
-EVENT_CUSTOM("XEventDocImageReady", FireXEventDocImageReady, VTS_PUI4)
-EVENT_CUSTOM("XEventDocSnippetReady", FireXEventDocSnippetReady, VTS_PUI4 VTS_BOOL)
-EVENT_CUSTOM_ID("XEventMagCard", 14, FireXEventMagCard, VTS_UI4)
-EVENT_CUSTOM_ID("XEventSetDownStreamOptions", 15, FireXEventSetDownStreamOptions, VTS_I4)
+#define BRELLIX_EVENT(dispid, name, help, params) \
+  EVENT_CUSTOM_ID(#name, dispid, Fire##name, "" BRELLIX_UNWRAP params)
+#define BRELLIX_PARAM(name, type_library_type, event_type, direction) VTS_##event_type
+#include "brellix_members.h"
 END_EVENT_MAP()
 
-void CBrellixCtrl::FireXEventSorterConnected() {
-  FireEvent(1);
-}
-void CBrellixCtrl::FireXEventSorterDisconnected() {
-  FireEvent(2);
-}
-void CBrellixCtrl::FireXEventSorterNewDocument(ULONG* ID) {
-  FireEvent(3, ID);
-}
-void CBrellixCtrl::FireXEventSorterSetItemOutput(ULONG* ID) {
-  FireEvent(4, ID);
-}
-void CBrellixCtrl::FireXEventSorterDocInsidePocket(ULONG* ID) {
-  FireEvent(5, ID);
-}
-void CBrellixCtrl::FireXEventDocCompleted(ULONG* ID) {
-  FireEvent(6, ID);
-}
-void CBrellixCtrl::FireXEventSorterException(ULONG* Excp) {
-  FireEvent(7, Excp);
-}
-void CBrellixCtrl::FireXEventMicrAvailable(ULONG* ID) {
-  FireEvent(8, ID);
-}
-void CBrellixCtrl::FireXEventSnippetReady(ULONG* ImageStruct) {
-  FireEvent(9, ImageStruct);
-}
-void CBrellixCtrl::FireXEventImageReady(ULONG* ImageStruct) {
-  FireEvent(10, ImageStruct);
-}
-void CBrellixCtrl::FireXEventStandBy(ULONG* Mode) {
-  FireEvent(11, Mode);
-}
-void CBrellixCtrl::FireXEventDocImageReady(ULONG* DocNumber) {
-  FireEvent(12, DocNumber);
-}
-void CBrellixCtrl::FireXEventDocSnippetReady(ULONG* DocNumber, BOOL isFront) {
-  FireEvent(13, DocNumber, isFront);
-}
-void CBrellixCtrl::FireXEventMagCard(ULONG result) {
-  FireEvent(14, result);
-}
-void CBrellixCtrl::FireXEventSetDownStreamOptions(LONG DocNumber) {
-  FireEvent(15, DocNumber);
-}
+// The firing operations take their parameters from the rows as (C++ type, name) pairs.
+// BRELLIX_EACH(m, pairs) applies m to each of up to two pairs.
+#define BRELLIX_EACH(m, ...) __VA_OPT__(BRELLIX_EACH_1(m, __VA_ARGS__))
+#define BRELLIX_EACH_1(m, pair, ...) m pair __VA_OPT__(BRELLIX_EACH_2(m, __VA_ARGS__))
+#define BRELLIX_EACH_2(m, pair, ...) m pair __VA_OPT__(brellix_each_takes_up_to_two_pairs)
+#define BRELLIX_AFTER_FIRST(...) BRELLIX_AFTER_FIRST_(__VA_ARGS__)
+#define BRELLIX_AFTER_FIRST_(first, ...) __VA_ARGS__
+#define BRELLIX_PAIRS(params) BRELLIX_AFTER_FIRST(BRELLIX_UNWRAP params)
+#define BRELLIX_DECLARE_ARG(type, name) , type name
+#define BRELLIX_PASS_ARG(type, name) , name
+
+#define BRELLIX_EVENT(dispid, name, help, params)                                      \
+  void CBrellixCtrl::Fire##name(                                                       \
+      BRELLIX_AFTER_FIRST(BRELLIX_EACH(BRELLIX_DECLARE_ARG, BRELLIX_PAIRS(params)))) { \
+    FireEvent(dispid BRELLIX_EACH(BRELLIX_PASS_ARG, BRELLIX_PAIRS(params)));           \
+  }
+#define BRELLIX_PARAM(name, type_library_type, event_type, direction) \
+  , (BRELLIX_EVENT_ARG_##event_type, name)
+#include "brellix_members.h"

@@ -39,35 +39,35 @@ void CBrellixCtrl::OnDeviceMessage(UINT kind, DWORD value) {
   // The event receives a variable of its own: what a sink writes there reaches nothing.
   ULONG arg = value;
   switch (kind) {
-    case 0:
+    case RAVELO_NOTIFY_SORTER_CONNECTED:
       OutputDebugStringA("CBrellixCtrl: Firing XEventSorterConnected event.\n");
       FireXEventSorterConnected();
       break;
-    case 1:
+    case RAVELO_NOTIFY_SORTER_DISCONNECTED:
       OutputDebugStringA("CBrellixCtrl: Firing XEventSorterDisconnected event.\n");
       FireXEventSorterDisconnected();
       break;
-    case 2:
+    case RAVELO_NOTIFY_NEW_DOCUMENT:
       OutputDebugStringA("CBrellixCtrl: Firing XEventSorterNewDocument event.\n");
       FireXEventSorterNewDocument(&arg);
       break;
-    case 3:
+    case RAVELO_NOTIFY_MICR_AVAILABLE:
       OutputDebugStringA("CBrellixCtrl: Firing XEventMicrAvailable event.\n");
       FireXEventMicrAvailable(&arg);
       break;
-    case 4:
+    case RAVELO_NOTIFY_SET_ITEM_OUTPUT:
       OutputDebugStringA("CBrellixCtrl: Firing XEventSorterSetItemOutput event.\n");
       FireXEventSorterSetItemOutput(&arg);
       break;
-    case 5:
+    case RAVELO_NOTIFY_DOC_INSIDE_POCKET:
       OutputDebugStringA("CBrellixCtrl: Firing XEventSorterDocInsidePocket event.\n");
       FireXEventSorterDocInsidePocket(&arg);
       break;
-    case 6:
+    case RAVELO_NOTIFY_EXCEPTION:
       OutputDebugStringA("CBrellixCtrl: Firing XEventSorterException event.\n");
       FireXEventSorterException(&arg);
       break;
-    case 7: {
+    case RAVELO_NOTIFY_IMAGES: {
       auto* record = winplat::FromAddress32<_ImagesStruct>(value);
       ListRecord(m_ImageList, record);
       ULONG docNumber = record ? static_cast<ULONG>(record->DocNumber) : 0;
@@ -77,7 +77,7 @@ void CBrellixCtrl::OnDeviceMessage(UINT kind, DWORD value) {
       FireXEventImageReady(&arg);
       break;
     }
-    case 8: {
+    case RAVELO_NOTIFY_SNIPPETS: {
       auto* record = winplat::FromAddress32<_ImagesStruct>(value);
       ListRecord(m_SnippetList, record);
       ULONG docNumber = record ? static_cast<ULONG>(record->DocNumber) : 0;
@@ -88,19 +88,19 @@ void CBrellixCtrl::OnDeviceMessage(UINT kind, DWORD value) {
       FireXEventSnippetReady(&arg);
       break;
     }
-    case 9:
+    case RAVELO_NOTIFY_DOC_COMPLETED:
       OutputDebugStringA("CBrellixCtrl: Firing XEventDocCompleted event.\n");
       FireXEventDocCompleted(&arg);
       break;
-    case 10:
+    case RAVELO_NOTIFY_STAND_BY:
       OutputDebugStringA("CBrellixCtrl: Firing XEventStandBy event.\n");
       FireXEventStandBy(&arg);
       break;
-    case 11:
+    case RAVELO_NOTIFY_MAG_CARD:
       OutputDebugStringA("CBrellixCtrl: Firing XEventMagCard event.\n");
       FireXEventMagCard(value);
       break;
-    case 12:
+    case RAVELO_NOTIFY_DOWNSTREAM_OPTIONS:
       OutputDebugStringA("CBrellixCtrl: Firing XEventSetDownStreamOptions event.\n");
       FireXEventSetDownStreamOptions(static_cast<LONG>(value));
       break;

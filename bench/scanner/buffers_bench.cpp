@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "brellix_ctrl.h"
+#include "brellix_dispids.h"
 #include "ravelo_test.h"
 
 namespace {
@@ -81,7 +82,8 @@ void BM_XWriteImageFile2MB(benchmark::State& state) {
   args[0].piVal = &rv;
   DISPPARAMS dp = {args, nullptr, 5, 0};
   for (auto _ : state) {
-    probe->Invoke(67, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr);
+    probe->Invoke(brellix_dispid::XWriteImageFile, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr,
+                  nullptr, nullptr);
     if (rv != 0) state.SkipWithError("XWriteImageFile failed");
   }
   state.SetBytesProcessed(state.iterations() * kImageBytes);

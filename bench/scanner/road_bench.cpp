@@ -3,6 +3,7 @@
 // XGetImage and releases the document with XFreeImages when it is completed.
 #include <benchmark/benchmark.h>
 #include "brellix_ctrl.h"
+#include "brellix_dispids.h"
 #include "ocidl.h"
 #include "ravelo_test_device.h"
 
@@ -73,21 +74,21 @@ class HostSink : public IDispatch {
     switch (dispid) {
       case 8: {  // XEventMicrAvailable
         VARIANT args[] = {Ref(VT_I2, &rv), I4(0), Ref(VT_BSTR, &line), I4(id)};
-        Call(33, args, 4);
+        Call(brellix_dispid::XGetMicrCodeline, args, 4);
         break;
       }
       case 12: {  // XEventDocImageReady
         LONG address = 0, len = 0;
         const auto doc = static_cast<SHORT>(*dp->rgvarg[0].pulVal);
         VARIANT args[] = {Ref(VT_I2, &rv), Ref(VT_I4, &len), Ref(VT_I4, &address), I2(1), I2(doc)};
-        Call(58, args, 5);
+        Call(brellix_dispid::XGetImage, args, 5);
         benchmark::DoNotOptimize(address);
         break;
       }
       case 6: {  // XEventDocCompleted
         const auto doc = static_cast<SHORT>(*dp->rgvarg[0].pulVal);
         VARIANT args[] = {Ref(VT_I2, &rv), I2(doc), I4(id)};
-        Call(80, args, 3);
+        Call(brellix_dispid::XFreeImages, args, 3);
         ++completed;
         break;
       }
@@ -116,7 +117,7 @@ void BM_DeckThroughTheControl(benchmark::State& state) {
   SHORT rv = 0;
   {
     VARIANT args[] = {Ref(VT_I2, &rv), Ref(VT_I4, &sink.id)};
-    sink.Call(1, args, 2);  // XStartUp
+    sink.Call(brellix_dispid::XStartUp, args, 2);  // XStartUp
   }
   // Code lines, a front and a rear image; the parameter setters are the host's own calls
   // of the device library here.
@@ -132,8 +133,8 @@ void BM_DeckThroughTheControl(benchmark::State& state) {
     sink.completed = 0;
     sink.stand_by = false;
     VARIANT args[] = {Ref(VT_I2, &rv), I4(sink.id)};
-    sink.Call(21, args, 2);  // XOnLine
-    sink.Call(28, args, 2);  // XStartFeeding
+    sink.Call(brellix_dispid::XOnLine, args, 2);        // XOnLine
+    sink.Call(brellix_dispid::XStartFeeding, args, 2);  // XStartFeeding
     MSG msg;
     while (!sink.stand_by && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     if (sink.completed != kDeck) state.SkipWithError("not every document completed");

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 #include "brellix_ctrl.h"
+#include "brellix_dispids.h"
 #include "ocidl.h"
 #include "ravelo_test.h"
 
@@ -65,7 +66,8 @@ void BM_NotificationsToConnectedSink(benchmark::State& state) {
   args[0].vt = VT_I2 | VT_BYREF;
   args[0].piVal = &rv;
   DISPPARAMS dp = {args, nullptr, 2, 0};
-  probe->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr);
+  probe->Invoke(brellix_dispid::XStartUp, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr,
+                nullptr);
 
   constexpr uint32_t kBatch = 4096;
   std::vector<UINT> kinds(kBatch, 2);  // new document: one by-reference argument
@@ -96,7 +98,8 @@ void BM_InvokeXOffLineByDispid(benchmark::State& state) {
   args[0].piVal = &rv;
   DISPPARAMS dp = {args, nullptr, 2, 0};
   for (auto _ : state) {
-    HRESULT hr = disp->Invoke(22, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr);
+    HRESULT hr = disp->Invoke(brellix_dispid::XOffLine, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr,
+                              nullptr, nullptr);
     benchmark::DoNotOptimize(hr);
   }
   probe->InternalRelease();

@@ -46,7 +46,7 @@ TEST_F(DeviceLibrary, ScriptedStartUpFailureRegistersNothing) {
   RaveloTest_SetResult("StartUp", 0);
   EXPECT_EQ(StartUp(reinterpret_cast<HWND>(5), 0x800A), 0);
   EXPECT_EQ(RaveloTest_NotifyWindow(), nullptr);
-  EXPECT_FALSE(RaveloTest_PostNotification(0, 0));
+  EXPECT_FALSE(RaveloTest_PostNotification(RAVELO_NOTIFY_SORTER_CONNECTED, 0));
   RaveloTest_ClearResults();
   EXPECT_GT(StartUp(nullptr, 1), 0);
 }
@@ -101,7 +101,8 @@ TEST_F(DeviceLibrary, ScriptedReleaseFailureStillReleases) {
 TEST_F(DeviceLibrary, NotificationThreadPostsInOrderToTheRegisteredWindow) {
   HWND w = MakeWindow();
   ASSERT_GT(StartUp(w, 0x800A), 0);
-  UINT kinds[] = {0, 2, 7, 13};
+  UINT kinds[] = {RAVELO_NOTIFY_SORTER_CONNECTED, RAVELO_NOTIFY_NEW_DOCUMENT, RAVELO_NOTIFY_IMAGES,
+                  RAVELO_NOTIFY_LAST + 1};
   DWORD values[] = {0, 5, 0x1234, 0xFFFFFFFF};
   ASSERT_TRUE(RaveloTest_PostNotifications(kinds, values, 4));
   RaveloTest_WaitPosted();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "brellix_dispids.h"
 #include "ocidl.h"
 #include "ole2.h"
 #include "ravelo_test.h"
@@ -144,7 +145,7 @@ class Host {
   LONG StartUp(SHORT* result_val = nullptr) {
     LONG id = 0;
     SHORT rv = 77;
-    EXPECT_EQ(Call(1, {RefI4(&id), RefI2(&rv)}), S_OK);
+    EXPECT_EQ(Call(brellix_dispid::XStartUp, {RefI4(&id), RefI2(&rv)}), S_OK);
     if (result_val) *result_val = rv;
     return id;
   }

@@ -3,6 +3,7 @@
 // document, and end with empty lists. The files are opened with the image libraries.
 #include <filesystem>
 #include <map>
+#include "brellix_dispids.h"
 #include "buffers_fixture.h"
 #include "ravelo_device/check.h"
 #include "ravelo_device/check_render.h"
@@ -121,7 +122,8 @@ class CheckRoad : public ControlTest, public ::testing::WithParamInterface<Forma
       case 8: {  // XEventMicrAvailable
         BSTR line = nullptr;
         SHORT rv = 0x5A5A;
-        EXPECT_EQ(host.Call(33, {Host::I4(id), RefBstr(&line), Host::I4(0), Host::RefI2(&rv)}),
+        EXPECT_EQ(host.Call(brellix_dispid::XGetMicrCodeline,
+                            {Host::I4(id), RefBstr(&line), Host::I4(0), Host::RefI2(&rv)}),
                   S_OK);
         EXPECT_EQ(rv, 0);
         documents[doc].code_line = Text(line);
@@ -133,8 +135,9 @@ class CheckRoad : public ControlTest, public ::testing::WithParamInterface<Forma
         for (SHORT image : {1, 2}) {
           SHORT rv = 0x5A5A;
           BSTR path = SysAllocString(Wide(PathOf(doc, image)).c_str());
-          EXPECT_EQ(host.Call(67, {Host::I4(id), Host::I2(static_cast<SHORT>(doc)), Host::I2(image),
-                                   Host::Bstr(path), Host::RefI2(&rv)}),
+          EXPECT_EQ(host.Call(brellix_dispid::XWriteImageFile,
+                              {Host::I4(id), Host::I2(static_cast<SHORT>(doc)), Host::I2(image),
+                               Host::Bstr(path), Host::RefI2(&rv)}),
                     S_OK);
           SysFreeString(path);
           documents[doc].write_results.push_back(rv);
@@ -146,11 +149,13 @@ class CheckRoad : public ControlTest, public ::testing::WithParamInterface<Forma
       case 6: {  // XEventDocCompleted: release the document
         SHORT images = 0x5A5A, snippets = 0x5A5A;
         EXPECT_EQ(
-            host.Call(80, {Host::I4(id), Host::I2(static_cast<SHORT>(doc)), Host::RefI2(&images)}),
+            host.Call(brellix_dispid::XFreeImages,
+                      {Host::I4(id), Host::I2(static_cast<SHORT>(doc)), Host::RefI2(&images)}),
             S_OK);
-        EXPECT_EQ(host.Call(81, {Host::I4(id), Host::I2(static_cast<SHORT>(doc)),
-                                 Host::RefI2(&snippets)}),
-                  S_OK);
+        EXPECT_EQ(
+            host.Call(brellix_dispid::XFreeSnippets,
+                      {Host::I4(id), Host::I2(static_cast<SHORT>(doc)), Host::RefI2(&snippets)}),
+            S_OK);
         EXPECT_EQ(images, 0);
         EXPECT_EQ(snippets, 0);
         break;
@@ -181,23 +186,27 @@ TEST_P(CheckRoad, ADeckIsFedImagedWrittenAndReleasedThroughTheControl) {
   // rear image in the format under test, one front snippet (the code-line band), and the
   // whole deck fed at once (one-document mode off).
   SHORT rv = 0x5A5A;
-  for (DISPID side : {56, 54}) {  // XSetImagePropertiesFront, XSetImagePropertiesRear
+  for (DISPID side : {brellix_dispid::XSetImagePropertiesFront,
+                      brellix_dispid::XSetImagePropertiesRear}) {  // XSetImagePropertiesFront,
+                                                                   // XSetImagePropertiesRear
     Invoke(side, {Host::I4(id), Host::I2(1), Host::I4(f.format), Host::I2(0),
                   Host::I2(static_cast<SHORT>(f.dpi)), Host::I2(static_cast<SHORT>(f.bits)),
                   Host::I2(0), Host::RefI2(&rv)});
     ASSERT_EQ(rv, 0);
   }
-  Invoke(52, {Host::I4(id), Host::I2(0), Host::I4(1), Host::I4(TRUE), Host::I2(0), Host::I2(54),
-              Host::I2(152), Host::I2(16), Host::I2(0), Host::I2(8), Host::I2(RAVELO_FORMAT_BMP),
-              Host::I4(TRUE), Host::RefI2(&rv)});  // snippet 0
+  Invoke(brellix_dispid::XSetSnippetProperties,
+         {Host::I4(id), Host::I2(0), Host::I4(1), Host::I4(TRUE), Host::I2(0), Host::I2(54),
+          Host::I2(152), Host::I2(16), Host::I2(0), Host::I2(8), Host::I2(RAVELO_FORMAT_BMP),
+          Host::I4(TRUE), Host::RefI2(&rv)});  // snippet 0
   ASSERT_EQ(rv, 0);
-  Invoke(48, {Host::I4(id), Host::I4(FALSE), Host::RefI2(&rv)});  // XSetOneDocMode
+  Invoke(brellix_dispid::XSetOneDocMode,
+         {Host::I4(id), Host::I4(FALSE), Host::RefI2(&rv)});  // XSetOneDocMode
   ASSERT_EQ(rv, 0);
 
   host.sink.on_event = [this](const Event& e, DISPPARAMS*) { Answer(e); };
-  Invoke(21, {Host::I4(id), Host::RefI2(&rv)});  // XOnLine
+  Invoke(brellix_dispid::XOnLine, {Host::I4(id), Host::RefI2(&rv)});  // XOnLine
   ASSERT_EQ(rv, 0);
-  Invoke(28, {Host::I4(id), Host::RefI2(&rv)});  // XStartFeeding
+  Invoke(brellix_dispid::XStartFeeding, {Host::I4(id), Host::RefI2(&rv)});  // XStartFeeding
   ASSERT_EQ(rv, 0);
   // The host's message loop, until the sorter stands by.
   for (int i = 0; i < 2000 && !stand_by; ++i) {
@@ -228,8 +237,8 @@ TEST_P(CheckRoad, ADeckIsFedImagedWrittenAndReleasedThroughTheControl) {
   // Both lists are empty and every record went back to the device.
   EXPECT_EQ(RaveloTest_LiveRecords(), 0u);
   debug.clear();
-  Invoke(158, {});
-  Invoke(160, {});
+  Invoke(brellix_dispid::XFreeAllImages, {});
+  Invoke(brellix_dispid::XFreeAllSnippets, {});
   std::vector<std::string> lines = {
       "CBrellixCtrl: Freeing All Local Images.\n\tNumber of documents buffered: 0.\n",
       "CBrellixCtrl: Freeing All Local Snippets.\n\tNumber of documents buffered: 0.\n"};

@@ -1,6 +1,7 @@
 // The code-line methods as a container calls them: the length told to the device, the
 // caller's string on success and failure, the optical read's check of its image address,
 // and the out-of-memory paths.
+#include "brellix_dispids.h"
 #include "buffers_fixture.h"
 
 using brellix_test::CallsOf;
@@ -30,7 +31,7 @@ class CodeLines : public ControlTest {
     ASSERT_TRUE(RaveloTest_WaitFeedingDone(id, 20000));
     host.Pump();
     for (const brellix_test::Event& e : host.sink.events)
-      if (e.dispid == 12) doc = static_cast<SHORT>(e.values[0]);
+      if (e.dispid == brellix_dispid::XEventDocImageReady) doc = static_cast<SHORT>(e.values[0]);
     ASSERT_NE(doc, 0);
     Forget();
   }
@@ -38,21 +39,23 @@ class CodeLines : public ControlTest {
 
   SHORT Micr(BSTR* destination, LONG max_len) {
     SHORT rv = kCaller;
-    Invoke(33, {Host::I4(id), RefBstr(destination), Host::I4(max_len), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetMicrCodeline,
+           {Host::I4(id), RefBstr(destination), Host::I4(max_len), Host::RefI2(&rv)});
     return rv;
   }
   SHORT Ocr(LONG bmp, BSTR* destination, LONG len, SHORT font = 1, SHORT threshold = 0) {
     SHORT rv = kCaller;
-    Invoke(34, {Host::I4(id), Host::I4(bmp), RefBstr(destination), Host::I4(len), Host::I2(font),
-                Host::I2(threshold), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetOCRCodeline,
+           {Host::I4(id), Host::I4(bmp), RefBstr(destination), Host::I4(len), Host::I2(font),
+            Host::I2(threshold), Host::RefI2(&rv)});
     return rv;
   }
   // The data address of image n of the buffered document, as XGetImage hands it out.
   LONG ImageAddress(SHORT doc, SHORT n) {
     LONG address = 0, len = 0;
     SHORT rv = kCaller;
-    Invoke(58, {Host::I2(doc), Host::I2(n), Host::RefI4(&address), Host::RefI4(&len),
-                Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetImage, {Host::I2(doc), Host::I2(n), Host::RefI4(&address),
+                                       Host::RefI4(&len), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     return address;
   }
@@ -185,7 +188,7 @@ TEST_F(CodeLines, OcrReadsOnlyImagesTheControlHolds) {
   EXPECT_EQ(calls[0].args[5], 0xFFFFFFFEu);
   // Once the document is released its address is refused again.
   SHORT rv = kCaller;
-  Invoke(80, {Host::I4(id), Host::I2(doc), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XFreeImages, {Host::I4(id), Host::I2(doc), Host::RefI2(&rv)});
   Forget();
   EXPECT_EQ(Ocr(front, &line, 0), -1);
   EXPECT_TRUE(CallsOf("GetOCRCodeline").empty());

@@ -3,6 +3,7 @@
 // container sees it, through XGetImage, in document_buffers_test.cpp.)
 #include <cstring>
 #include "brellix_ctrl.h"
+#include "brellix_dispids.h"
 #include "brellix_host.h"
 
 namespace {
@@ -20,16 +21,18 @@ class Probe : public CBrellixCtrl {
   }
   SHORT SetLogFont(SHORT id, LONG value) {
     SHORT rv = 77;
-    EXPECT_EQ(Call(65, {brellix_test::Host::I4(0), brellix_test::Host::I2(id),
-                        brellix_test::Host::RefI4(&value), brellix_test::Host::RefI2(&rv)}),
+    EXPECT_EQ(Call(brellix_dispid::XSetLogFont,
+                   {brellix_test::Host::I4(0), brellix_test::Host::I2(id),
+                    brellix_test::Host::RefI4(&value), brellix_test::Host::RefI2(&rv)}),
               S_OK);
     return rv;
   }
   SHORT SetLogFontFace(const char16_t* name) {
     SHORT rv = 77;
     BSTR b = name ? SysAllocString(name) : nullptr;
-    EXPECT_EQ(Call(69, {brellix_test::Host::I4(0), brellix_test::Host::Bstr(b),
-                        brellix_test::Host::RefI2(&rv)}),
+    EXPECT_EQ(Call(brellix_dispid::XSetLogFontFace,
+                   {brellix_test::Host::I4(0), brellix_test::Host::Bstr(b),
+                    brellix_test::Host::RefI2(&rv)}),
               S_OK);
     SysFreeString(b);
     return rv;
@@ -37,7 +40,9 @@ class Probe : public CBrellixCtrl {
   LONG StartUp() {
     LONG id = 0;
     SHORT rv = 77;
-    EXPECT_EQ(Call(1, {brellix_test::Host::RefI4(&id), brellix_test::Host::RefI2(&rv)}), S_OK);
+    EXPECT_EQ(Call(brellix_dispid::XStartUp,
+                   {brellix_test::Host::RefI4(&id), brellix_test::Host::RefI2(&rv)}),
+              S_OK);
     EXPECT_EQ(rv, 0);
     return id;
   }

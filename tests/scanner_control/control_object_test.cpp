@@ -1,6 +1,7 @@
 // The control object as a container sees it: creation and destruction, framework operations,
 // the dispatch rules and the release of buffered records at destruction.
 #include <cstring>
+#include "brellix_dispids.h"
 #include "brellix_host.h"
 
 using brellix_test::Calls;
@@ -78,7 +79,8 @@ TEST(ControlObject, DestructionReleasesEveryRecordImagesBeforeSnippets) {
   DWORD image1 = RaveloTest_MakeRecord(FALSE, 4, 0, &image, 1);
   DWORD image2 = RaveloTest_MakeRecord(FALSE, 70000, 0, &image, 1);
   DWORD image3 = RaveloTest_MakeRecord(FALSE, 4, 0, &image, 1);
-  UINT kinds[] = {8, 7, 7, 7};
+  UINT kinds[] = {RAVELO_NOTIFY_SNIPPETS, RAVELO_NOTIFY_IMAGES, RAVELO_NOTIFY_IMAGES,
+                  RAVELO_NOTIFY_IMAGES};
   DWORD values[] = {snippet1, image1, image2, image3};
   ASSERT_TRUE(RaveloTest_PostNotifications(kinds, values, 4));
   host.Pump();
@@ -116,7 +118,7 @@ TEST(ControlObject, ARefusedReleaseStillEmptiesTheList) {
   ASSERT_EQ(host.Create(), S_OK);
   host.StartUp();
   DWORD record = RaveloTest_MakeRecord(FALSE, 1, 0, nullptr, 0);
-  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
+  ASSERT_TRUE(RaveloTest_PostNotification(RAVELO_NOTIFY_IMAGES, record));
   host.Pump();
   RaveloTest_SetResult("FreeImagesBuffer", 0);
   RaveloTest_ClearCalls();
@@ -134,10 +136,10 @@ TEST(Dispatch, NamesMatchWithoutRegardToCase) {
     const char16_t* name;
     DISPID dispid;
     HRESULT hr;
-  } cases[] = {{u"XStartUp", 1, S_OK},
-               {u"xstartup", 1, S_OK},
-               {u"XSETLOGFONTFACE", 69, S_OK},
-               {u"XOffLine", 22, S_OK},
+  } cases[] = {{u"XStartUp", brellix_dispid::XStartUp, S_OK},
+               {u"xstartup", brellix_dispid::XStartUp, S_OK},
+               {u"XSETLOGFONTFACE", brellix_dispid::XSetLogFontFace, S_OK},
+               {u"XOffLine", brellix_dispid::XOffLine, S_OK},
                {u"XNoSuchMethod", DISPID_UNKNOWN, DISP_E_UNKNOWNNAME}};
   for (const Case& c : cases) {
     LPOLESTR name = const_cast<LPOLESTR>(c.name);
@@ -162,8 +164,9 @@ TEST(Dispatch, WrongArgumentCountIsRefusedBeforeTheMethodRuns) {
   Host host;
   ASSERT_EQ(host.Create(), S_OK);
   SHORT rv = 5;
-  EXPECT_EQ(host.Call(22, {Host::RefI2(&rv)}), DISP_E_BADPARAMCOUNT);
-  EXPECT_EQ(host.Call(22, {Host::I4(1), Host::RefI2(&rv), Host::I4(2)}), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(host.Call(brellix_dispid::XOffLine, {Host::RefI2(&rv)}), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(host.Call(brellix_dispid::XOffLine, {Host::I4(1), Host::RefI2(&rv), Host::I4(2)}),
+            DISP_E_BADPARAMCOUNT);
   EXPECT_EQ(rv, 5);
 }
 
@@ -173,16 +176,17 @@ TEST(Dispatch, ByValueArgumentsAreConvertedToTheTablesType) {
   SHORT rv = 5;
   BSTR text = SysAllocString(u"12");
   // IdDev given as text and as a 16-bit number: both convert to I4.
-  EXPECT_EQ(host.Call(22, {Host::Bstr(text), Host::RefI2(&rv)}), S_OK);
+  EXPECT_EQ(host.Call(brellix_dispid::XOffLine, {Host::Bstr(text), Host::RefI2(&rv)}), S_OK);
   EXPECT_EQ(rv, 0);
   rv = 5;
-  EXPECT_EQ(host.Call(22, {Host::I2(3), Host::RefI2(&rv)}), S_OK);
+  EXPECT_EQ(host.Call(brellix_dispid::XOffLine, {Host::I2(3), Host::RefI2(&rv)}), S_OK);
   EXPECT_EQ(rv, 0);
   SysFreeString(text);
   BSTR word = SysAllocString(u"abc");
   UINT arg_err = 99;
-  EXPECT_EQ(host.Call(22, {Host::Bstr(word), Host::RefI2(&rv)}, nullptr, &arg_err),
-            DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(
+      host.Call(brellix_dispid::XOffLine, {Host::Bstr(word), Host::RefI2(&rv)}, nullptr, &arg_err),
+      DISP_E_TYPEMISMATCH);
   EXPECT_EQ(arg_err, 1u);  // rgvarg index of the first argument
   SysFreeString(word);
 }
@@ -194,13 +198,16 @@ TEST(Dispatch, ByReferenceArgumentOfAnotherTypeIsRefused) {
   LONG wide = 5;
   SHORT rv = 5;
   UINT arg_err = 99;
-  EXPECT_EQ(host.Call(22, {Host::I4(0), Host::RefI4(&wide)}, nullptr, &arg_err),
-            DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(
+      host.Call(brellix_dispid::XOffLine, {Host::I4(0), Host::RefI4(&wide)}, nullptr, &arg_err),
+      DISP_E_TYPEMISMATCH);
   EXPECT_EQ(arg_err, 0u);
-  EXPECT_EQ(host.Call(22, {Host::I4(0), Host::I2(0)}, nullptr, &arg_err), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(host.Call(brellix_dispid::XOffLine, {Host::I4(0), Host::I2(0)}, nullptr, &arg_err),
+            DISP_E_TYPEMISMATCH);
   EXPECT_EQ(wide, 5);
   LONG id = 0;
-  EXPECT_EQ(host.Call(1, {Host::RefI4(&id), Host::RefI4(&wide)}, nullptr, &arg_err),
+  EXPECT_EQ(host.Call(brellix_dispid::XStartUp, {Host::RefI4(&id), Host::RefI4(&wide)}, nullptr,
+                      &arg_err),
             DISP_E_TYPEMISMATCH);
   EXPECT_TRUE(debug.entries().empty());  // XStartUp never ran
   EXPECT_EQ(RaveloTest_CallCount(), 0u);
@@ -218,7 +225,8 @@ TEST(Dispatch, TextArgumentThatCannotBeConvertedIsAnOutOfMemoryException) {
   {
     winplat::ScopedAllocationFault fault(winplat::AllocKind::Heap);
     EXPECT_EQ(
-        host.Call(69, {Host::I4(0), Host::Bstr(name), Host::RefI2(&rv)}, nullptr, nullptr, &excep),
+        host.Call(brellix_dispid::XSetLogFontFace,
+                  {Host::I4(0), Host::Bstr(name), Host::RefI2(&rv)}, nullptr, nullptr, &excep),
         DISP_E_EXCEPTION);
   }
   EXPECT_EQ(excep.scode, E_OUTOFMEMORY);

@@ -4,6 +4,7 @@
 // one road of a deck through the operations.
 #include <climits>
 #include <cstring>
+#include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 
 using brellix_test::Calls;
@@ -23,7 +24,7 @@ TEST_F(DeviceOperationsTest, OffLineOnlyStoresZeroWhateverTheIdentifier) {
     SCOPED_TRACE(dev);
     Forget();
     SHORT rv = kCallerI2;
-    Invoke(22, {Host::I4(dev), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XOffLine, {Host::I4(dev), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     EXPECT_EQ(RaveloTest_CallCount(), 0u);
     ExpectLog(nullptr);
@@ -35,7 +36,8 @@ TEST_F(DeviceOperationsTest, EnableCompressionErrorsOnFileReturnsMinusOneAndLeav
   for (SHORT caller : {kCallerI2, SHORT{0}, SHORT{-1}}) {
     Forget();
     SHORT rv = caller;
-    VARIANT r = Invoke(164, {Host::I4(id), Host::I2(1), Host::Bstr(dir), Host::RefI2(&rv)});
+    VARIANT r = Invoke(brellix_dispid::XEnableCompressionErrorsOnFile,
+                       {Host::I4(id), Host::I2(1), Host::Bstr(dir), Host::RefI2(&rv)});
     EXPECT_EQ(r.vt, VT_I2);
     EXPECT_EQ(r.iVal, -1);
     EXPECT_EQ(rv, caller);
@@ -56,7 +58,8 @@ TEST_F(DeviceOperationsTest, GetSorterParameterHandsOutNoAddress) {
     Forget();
     LONG param_struct = kCallerI4;
     SHORT rv = kCallerI2;
-    Invoke(24, {Host::I4(id), Host::I2(c.param), Host::RefI4(&param_struct), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetSorterParameter,
+           {Host::I4(id), Host::I2(c.param), Host::RefI4(&param_struct), Host::RefI2(&rv)});
     EXPECT_EQ(rv, c.rv);
     EXPECT_EQ(param_struct, 0);
     ExpectLog("CBrellixCtrl: XGetSorterParameter\n");
@@ -92,7 +95,8 @@ TEST_F(DeviceOperationsTest, Rs232WriteRefusesALengthBeyondTheVariable) {
     LONG buffer = 0x44434241;  // "ABCD"
     LONG* p = c.null_buffer ? nullptr : &buffer;
     SHORT rv = kCallerI2;
-    Invoke(75, {Host::I4(id), Host::RefI4(p), Host::I2(c.len), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XRs232Write,
+           {Host::I4(id), Host::RefI4(p), Host::I2(c.len), Host::RefI2(&rv)});
     ExpectLog("CBrellixCtrl: XRs232Write\n");
     EXPECT_EQ(buffer, 0x44434241);
     if (c.told < 0) {
@@ -120,7 +124,8 @@ TEST_F(DeviceOperationsTest, Rs232ReadRefusesALengthBeyondTheVariable) {
     LONG buffer = kCallerI4;
     LONG* p = c.null_buffer ? nullptr : &buffer;
     SHORT rv = kCallerI2;
-    Invoke(77, {Host::I4(id), Host::RefI4(p), Host::I2(c.len), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XRs232Read,
+           {Host::I4(id), Host::RefI4(p), Host::I2(c.len), Host::RefI2(&rv)});
     ExpectLog("CBrellixCtrl: XRs232Read\n");
     if (c.told < 0) {
       EXPECT_EQ(rv, -1);
@@ -144,14 +149,16 @@ TEST_F(DeviceOperationsTest, Rs232ReadRefusesALengthBeyondTheVariable) {
 TEST_F(DeviceOperationsTest, SerialLoopBackThroughTheControl) {
   LONG out = 0x41424344;
   SHORT rv = kCallerI2;
-  Invoke(75, {Host::I4(id), Host::RefI4(&out), Host::I2(4), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XRs232Write,
+         {Host::I4(id), Host::RefI4(&out), Host::I2(4), Host::RefI2(&rv)});
   ASSERT_EQ(rv, 0);
   SHORT len = -1;
-  Invoke(76, {Host::I4(id), Host::RefI2(&len), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XRs232GetLen, {Host::I4(id), Host::RefI2(&len), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   EXPECT_EQ(len, 4);
   LONG in = 0;
-  Invoke(77, {Host::I4(id), Host::RefI4(&in), Host::I2(4), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XRs232Read,
+         {Host::I4(id), Host::RefI4(&in), Host::I2(4), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   EXPECT_EQ(in, out);
 }
@@ -180,7 +187,8 @@ TEST_F(DeviceOperationsTest, Rs232WriteStringSendsOnlyTheConvertedTextAndItsTerm
     Forget();
     BSTR text = SysAllocString(c.text);
     SHORT rv = kCallerI2;
-    Invoke(82, {Host::I4(id), Host::Bstr(text), Host::I2(c.len), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XRS232WriteString,
+           {Host::I4(id), Host::Bstr(text), Host::I2(c.len), Host::RefI2(&rv)});
     SysFreeString(text);
     ExpectLog("CBrellixCtrl: XRS232WriteString\n");
     std::vector<RaveloCall> calls = Calls();
@@ -220,7 +228,8 @@ TEST_F(DeviceOperationsTest, IsFeederEmptyReturnsTheFlagOrMinusOneEverywhere) {
     RaveloTest_SetReportedValue("IsFeederEmpty", c.reported);
     SHORT flag = kCallerI2;
     SHORT rv = kCallerI2;
-    VARIANT r = Invoke(162, {Host::I4(id), Host::RefI2(&flag), Host::RefI2(&rv)});
+    VARIANT r = Invoke(brellix_dispid::XIsFeederEmpty,
+                       {Host::I4(id), Host::RefI2(&flag), Host::RefI2(&rv)});
     EXPECT_EQ(r.vt, VT_I2);
     EXPECT_EQ(r.iVal, c.flag);
     EXPECT_EQ(flag, c.flag);
@@ -251,7 +260,8 @@ TEST_F(DeviceOperationsTest, GetAvailablePocketsZeroExtendsTheByteAndReturnsIt) 
     if (c.reported) RaveloTest_SetReportedValue("GetAvailablePockets", c.reported);
     SHORT pockets = -1;
     SHORT rv = kCallerI2;
-    VARIANT r = Invoke(166, {Host::I4(id), Host::RefI2(&pockets), Host::RefI2(&rv)});
+    VARIANT r = Invoke(brellix_dispid::XGetAvailablePockets,
+                       {Host::I4(id), Host::RefI2(&pockets), Host::RefI2(&rv)});
     EXPECT_EQ(r.vt, VT_I2);
     EXPECT_EQ(r.iVal, c.result);
     EXPECT_EQ(pockets, c.pockets);
@@ -272,7 +282,8 @@ TEST_F(DeviceOperationsTest, SetMaxPocketReturnsWhatItStoredInResultVal) {
     SCOPED_TRACE(c.pocket);
     Forget();
     SHORT rv = kCallerI2;
-    VARIANT r = Invoke(168, {Host::I4(id), Host::I2(c.pocket), Host::RefI2(&rv)});
+    VARIANT r =
+        Invoke(brellix_dispid::XSetMaxPocket, {Host::I4(id), Host::I2(c.pocket), Host::RefI2(&rv)});
     EXPECT_EQ(r.vt, VT_I2);
     EXPECT_EQ(r.iVal, c.rv);
     EXPECT_EQ(rv, c.rv);
@@ -318,7 +329,8 @@ TEST_F(DeviceOperationsTest, EngineResultsPassUnchanged) {
     Forget();
     RaveloTest_SetNextResult("RApiSetDeviceEngine", v);
     LONG rv = kCallerI4;
-    VARIANT r = Invoke(175, {Host::I4(RAVELO_ENGINE_NETWORK), Host::RefI4(&rv)});
+    VARIANT r = Invoke(brellix_dispid::XRApiSetDeviceEngine,
+                       {Host::I4(RAVELO_ENGINE_NETWORK), Host::RefI4(&rv)});
     EXPECT_EQ(r.vt, VT_I4);
     EXPECT_EQ(r.lVal, v);
     EXPECT_EQ(rv, v);
@@ -328,7 +340,7 @@ TEST_F(DeviceOperationsTest, EngineResultsPassUnchanged) {
     Forget();
     RaveloTest_SetNextResult("RApiGetError", v);
     rv = kCallerI4;
-    r = Invoke(176, {Host::RefI4(&rv)});
+    r = Invoke(brellix_dispid::XRApiGetError, {Host::RefI4(&rv)});
     EXPECT_EQ(r.vt, VT_I4);
     EXPECT_EQ(r.lVal, v);
     EXPECT_EQ(rv, v);
@@ -337,12 +349,12 @@ TEST_F(DeviceOperationsTest, EngineResultsPassUnchanged) {
   }
   // The device's own answers: an unknown engine, then its error.
   LONG rv = kCallerI4;
-  VARIANT r = Invoke(175, {Host::I4(9), Host::RefI4(&rv)});
+  VARIANT r = Invoke(brellix_dispid::XRApiSetDeviceEngine, {Host::I4(9), Host::RefI4(&rv)});
   EXPECT_EQ(r.lVal, RAVELO_ENGINE_UNKNOWN);
   EXPECT_EQ(rv, RAVELO_ENGINE_UNKNOWN);
-  r = Invoke(176, {Host::RefI4(&rv)});
+  r = Invoke(brellix_dispid::XRApiGetError, {Host::RefI4(&rv)});
   EXPECT_EQ(r.lVal, RAVELO_ENGINE_UNKNOWN);
-  r = Invoke(175, {Host::I4(RAVELO_ENGINE_USB), Host::RefI4(&rv)});
+  r = Invoke(brellix_dispid::XRApiSetDeviceEngine, {Host::I4(RAVELO_ENGINE_USB), Host::RefI4(&rv)});
   EXPECT_EQ(rv, RAVELO_ENGINE_RESULT_OK);
 }
 
@@ -351,51 +363,55 @@ TEST_F(DeviceOperationsTest, EngineResultsPassUnchanged) {
 TEST_F(DeviceOperationsTest, ADeckRunsThroughTheOperations) {
   SHORT rv = kCallerI2;
   LONG state = -1;
-  Invoke(17, {Host::I4(id), Host::RefI4(&state), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetDeviceState, {Host::I4(id), Host::RefI4(&state), Host::RefI2(&rv)});
   EXPECT_EQ(state, RAVELO_STATE_IDLE);
   // Feeding before on line is refused; the sorter says why.
-  Invoke(28, {Host::I4(id), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XStartFeeding, {Host::I4(id), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
   LONG error = -1;
-  Invoke(15, {Host::I4(id), Host::RefI4(&error), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetSorterError, {Host::I4(id), Host::RefI4(&error), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   EXPECT_EQ(error, RAVELO_SORTER_WRONG_STATE);
 
   std::vector<LONG> docs = FeedDeck(3);
   ASSERT_EQ(docs.size(), 3u);
-  Invoke(17, {Host::I4(id), Host::RefI4(&state), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetDeviceState, {Host::I4(id), Host::RefI4(&state), Host::RefI2(&rv)});
   EXPECT_EQ(state, RAVELO_STATE_ONLINE);
   for (LONG doc : docs) {
     LONG length = -1;
-    Invoke(32, {Host::I4(id), Host::I4(doc), Host::RefI4(&length), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetDocumentLength,
+           {Host::I4(id), Host::I4(doc), Host::RefI4(&length), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     EXPECT_EQ(length, 152);
     LONG type = -1;
-    Invoke(200, {Host::I4(id), Host::I4(doc), Host::RefI4(&type), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetDocumentType,
+           {Host::I4(id), Host::I4(doc), Host::RefI4(&type), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     EXPECT_EQ(type, RAVELO_DOC_UNKNOWN);  // code-line reading was off
-    Invoke(31, {Host::I4(id), Host::I4(doc), Host::I2(258), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetPocket,
+           {Host::I4(id), Host::I4(doc), Host::I2(258), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     EXPECT_EQ(RaveloTest_DocumentPocket(id, doc), 2);
   }
   SHORT flag = kCallerI2;
-  VARIANT r = Invoke(162, {Host::I4(id), Host::RefI2(&flag), Host::RefI2(&rv)});
+  VARIANT r =
+      Invoke(brellix_dispid::XIsFeederEmpty, {Host::I4(id), Host::RefI2(&flag), Host::RefI2(&rv)});
   EXPECT_EQ(r.iVal, 1);
   LONG track = -1;
-  Invoke(202, {Host::I4(id), Host::RefI4(&track), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XIsTrackFree, {Host::I4(id), Host::RefI4(&track), Host::RefI2(&rv)});
   EXPECT_EQ(track, 1);
   // The feeder is empty now.
-  Invoke(28, {Host::I4(id), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XStartFeeding, {Host::I4(id), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
-  Invoke(15, {Host::I4(id), Host::RefI4(&error), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetSorterError, {Host::I4(id), Host::RefI4(&error), Host::RefI2(&rv)});
   EXPECT_EQ(error, RAVELO_SORTER_FEEDER_EMPTY);
 
-  Invoke(19, {Host::I4(id), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XShutDown, {Host::I4(id), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   LONG usb = -1;
-  Invoke(9, {Host::I4(id), Host::RefI4(&usb), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetUSBError, {Host::I4(id), Host::RefI4(&usb), Host::RefI2(&rv)});
   EXPECT_EQ(usb, RAVELO_USB_DISCONNECTED);
-  Invoke(21, {Host::I4(id), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XOnLine, {Host::I4(id), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "brellix_dispids.h"
 #include "brellix_host.h"
 #include "ravelo_test_device.h"
 
@@ -78,14 +79,15 @@ class DeviceOperationsTest : public ::testing::Test {
     EXPECT_TRUE(RaveloTest_LoadDeck(id, 7, count));
     host.Connect();
     SHORT rv = kCallerI2;
-    Invoke(21, {Host::I4(id), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XOnLine, {Host::I4(id), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
-    Invoke(28, {Host::I4(id), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XStartFeeding, {Host::I4(id), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     EXPECT_TRUE(RaveloTest_WaitFeedingDone(id, 20000));
     host.Pump();
     for (const Event& e : host.sink.events)
-      if (e.dispid == 3) numbers.push_back(static_cast<LONG>(e.values[0]));
+      if (e.dispid == brellix_dispid::XEventSorterNewDocument)
+        numbers.push_back(static_cast<LONG>(e.values[0]));
     return numbers;
   }
 

@@ -3,6 +3,7 @@
 // told (sign extension, the same 16 bits, the low 8 bits, BOOL as 1 or 0), and the direct
 // and local out-arguments.
 #include <functional>
+#include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 
 using brellix_test::BoolArg;
@@ -31,56 +32,62 @@ std::vector<FamilyCase> FamilyCases() {
   auto plain = [](LONG id, SHORT* rv) { return Args{Host::I4(id), Host::RefI2(rv)}; };
   auto just_id = [](LONG id) { return std::vector<uint64_t>{Told(id)}; };
   return {
-      {19, "ShutDown", "CBrellixCtrl: Shutting down the device.\n", plain, just_id},
-      {20, "ChangeParameters", "CBrellixCtrl: Entering the ChangeParameters state.\n", plain,
+      {brellix_dispid::XShutDown, "ShutDown", "CBrellixCtrl: Shutting down the device.\n", plain,
        just_id},
-      {21, "OnLine", "CBrellixCtrl: Entering the Online state.\n", plain, just_id},
-      {23, "SetSorterParameter", "CBrellixCtrl: XSetSorterParameter\n",
+      {brellix_dispid::XChangeParameters, "ChangeParameters",
+       "CBrellixCtrl: Entering the ChangeParameters state.\n", plain, just_id},
+      {brellix_dispid::XOnLine, "OnLine", "CBrellixCtrl: Entering the Online state.\n", plain,
+       just_id},
+      {brellix_dispid::XSetSorterParameter, "SetSorterParameter",
+       "CBrellixCtrl: XSetSorterParameter\n",
        [](LONG id, SHORT* rv) {
          return Args{Host::I4(id), Host::I2(-1), Host::I2(-32768), Host::RefI2(rv)};
        },
        [](LONG id) {
          return std::vector<uint64_t>{Told(id), 0xFFFF, 0x8000};
        }},
-      {26, "SetMaxDPM", "CBrellixCtrl: XSetMaxDPM\n",
+      {brellix_dispid::XSetMaxDPM, "SetMaxDPM", "CBrellixCtrl: XSetMaxDPM\n",
        [](LONG id, SHORT* rv) {
          return Args{Host::I4(id), Host::I2(-2), Host::RefI2(rv)};
        },
        [](LONG id) {
          return std::vector<uint64_t>{Told(id), 0xFFFFFFFEu};
        }},
-      {28, "StartFeeding", "CBrellixCtrl: XStartFeeding\n", plain, just_id},
-      {29, "StopFeeding", "CBrellixCtrl: XStopFeeding\n", plain, just_id},
-      {30, "FreeTrack", "CBrellixCtrl: XFreeTrack\n",
+      {brellix_dispid::XStartFeeding, "StartFeeding", "CBrellixCtrl: XStartFeeding\n", plain,
+       just_id},
+      {brellix_dispid::XStopFeeding, "StopFeeding", "CBrellixCtrl: XStopFeeding\n", plain, just_id},
+      {brellix_dispid::XFreeTrack, "FreeTrack", "CBrellixCtrl: XFreeTrack\n",
        [](LONG id, SHORT* rv) {
          return Args{Host::I4(id), Host::I2(258), Host::RefI2(rv)};
        },
        [](LONG id) {
          return std::vector<uint64_t>{Told(id), 2};
        }},
-      {31, "SetPocket", "CBrellixCtrl: XSetPocket\n",
+      {brellix_dispid::XSetPocket, "SetPocket", "CBrellixCtrl: XSetPocket\n",
        [](LONG id, SHORT* rv) {
          return Args{Host::I4(id), Host::I4(-7), Host::I2(258), Host::RefI2(rv)};
        },
        [](LONG id) {
          return std::vector<uint64_t>{Told(id), 0xFFFFFFF9u, 2};
        }},
-      {71, "ResetPrinterDropsCounter", "CBrellixCtrl: XResetPrinterDropsCounter\n", plain, just_id},
-      {73, "SetImageAdjustment", "CBrellixCtrl: XSetImageAdjustment\n",
+      {brellix_dispid::XResetPrinterDropsCounter, "ResetPrinterDropsCounter",
+       "CBrellixCtrl: XResetPrinterDropsCounter\n", plain, just_id},
+      {brellix_dispid::XSetImageAdjustment, "SetImageAdjustment",
+       "CBrellixCtrl: XSetImageAdjustment\n",
        [](LONG id, SHORT* rv) {
          return Args{Host::I4(id), Host::I2(-100), Host::I2(32767), Host::I4(5), Host::RefI2(rv)};
        },
        [](LONG id) {
          return std::vector<uint64_t>{Told(id), 0xFFFFFF9Cu, 32767, 1};
        }},
-      {74, "Rs232SetBaud", "CBrellixCtrl: Xrs232SetBaud\n",
+      {brellix_dispid::XRs232SetBaud, "Rs232SetBaud", "CBrellixCtrl: Xrs232SetBaud\n",
        [](LONG id, SHORT* rv) {
          return Args{Host::I4(id), Host::I2(-1), Host::RefI2(rv)};
        },
        [](LONG id) {
          return std::vector<uint64_t>{Told(id), 0xFFFFFFFFu};
        }},
-      {198, "EnableFranking", nullptr,
+      {brellix_dispid::XEnableFranking, "EnableFranking", nullptr,
        [](LONG id, SHORT* rv) {
          return Args{Host::I4(id), Host::I4(-1), Host::I4(150), Host::RefI2(rv)};
        },
@@ -131,13 +138,15 @@ TEST_F(DeviceOperationsTest, PocketReachesTheDeviceAsItsLowEightBits) {
     SCOPED_TRACE(p.pocket);
     SHORT rv = kCallerI2;
     Forget();
-    Invoke(30, {Host::I4(id), Host::I2(p.pocket), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XFreeTrack, {Host::I4(id), Host::I2(p.pocket), Host::RefI2(&rv)});
     ExpectOnlyCall("FreeTrack", {Told(id), p.told});
     Forget();
-    Invoke(31, {Host::I4(id), Host::I4(4), Host::I2(p.pocket), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetPocket,
+           {Host::I4(id), Host::I4(4), Host::I2(p.pocket), Host::RefI2(&rv)});
     ExpectOnlyCall("SetPocket", {Told(id), 4, p.told});
     Forget();
-    VARIANT r = Invoke(168, {Host::I4(id), Host::I2(p.pocket), Host::RefI2(&rv)});
+    VARIANT r =
+        Invoke(brellix_dispid::XSetMaxPocket, {Host::I4(id), Host::I2(p.pocket), Host::RefI2(&rv)});
     EXPECT_EQ(r.vt, VT_I2);
     ExpectOnlyCall("SetMaxPocket", {Told(id), p.told});
   }
@@ -155,7 +164,8 @@ TEST_F(DeviceOperationsTest, FrontReachesTheDeviceAsOneOrZero) {
   for (const auto& f : fronts) {
     Forget();
     SHORT rv = kCallerI2;
-    Invoke(73, {Host::I4(id), Host::I2(1), Host::I2(-1), f.front, Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetImageAdjustment,
+           {Host::I4(id), Host::I2(1), Host::I2(-1), f.front, Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     ExpectOnlyCall("SetImageAdjustment", {Told(id), 1, 0xFFFFFFFFu, f.told});
   }
@@ -169,11 +179,11 @@ TEST_F(DeviceOperationsTest, FrontReachesTheDeviceAsOneOrZero) {
 
 TEST_F(DeviceOperationsTest, NarrowedArgumentsReachTheDeviceAsItsOwnValues) {
   SHORT rv = kCallerI2;
-  Invoke(26, {Host::I4(id), Host::I2(120), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetMaxDPM, {Host::I4(id), Host::I2(120), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
-  Invoke(74, {Host::I4(id), Host::I2(19200), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XRs232SetBaud, {Host::I4(id), Host::I2(19200), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
-  Invoke(168, {Host::I4(id), Host::I2(257), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetMaxPocket, {Host::I4(id), Host::I2(257), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   RaveloDeviceReport report{};
   ASSERT_TRUE(RaveloTest_GetDeviceReport(id, &report));
@@ -182,7 +192,8 @@ TEST_F(DeviceOperationsTest, NarrowedArgumentsReachTheDeviceAsItsOwnValues) {
   EXPECT_EQ(report.max_pocket, 1);
   // A rate above 32767 cannot be said in the I2: its bits arrive sign-extended, refused.
   Forget();
-  Invoke(74, {Host::I4(id), Host::I2(static_cast<SHORT>(38400)), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XRs232SetBaud,
+         {Host::I4(id), Host::I2(static_cast<SHORT>(38400)), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
   ExpectOnlyCall("Rs232SetBaud", {Told(id), Told(LONG{-27136})});
 }
@@ -203,14 +214,16 @@ std::vector<DirectCase> DirectCases() {
     return Args{Host::I4(id), Host::RefI4(out), Host::RefI2(rv)};
   };
   return {
-      {17, "GetDeviceState", "CBrellixCtrl: XGetDeviceState\n", with_out, 1, true},
-      {32, "GetDocumentLength", "CBrellixCtrl: XGetDocumentLength\n",
+      {brellix_dispid::XGetDeviceState, "GetDeviceState", "CBrellixCtrl: XGetDeviceState\n",
+       with_out, 1, true},
+      {brellix_dispid::XGetDocumentLength, "GetDocumentLength",
+       "CBrellixCtrl: XGetDocumentLength\n",
        [](LONG id, LONG* out, SHORT* rv) {
          return Args{Host::I4(id), Host::I4(3), Host::RefI4(out), Host::RefI2(rv)};
        },
        2, false},
-      {72, "ReadPrinterDropsCounter", "CBrellixCtrl: XReadPrinterDropsCounter\n", with_out, 1,
-       true},
+      {brellix_dispid::XReadPrinterDropsCounter, "ReadPrinterDropsCounter",
+       "CBrellixCtrl: XReadPrinterDropsCounter\n", with_out, 1, true},
   };
 }
 
@@ -266,25 +279,32 @@ struct LocalCase {
 
 Args LocalArgs(const LocalCase& c, LONG id, LONG doc, void* out, SHORT* rv) {
   VARIANT v = c.i2 ? Host::RefI2(static_cast<SHORT*>(out)) : Host::RefI4(static_cast<LONG*>(out));
-  if (c.dispid == 13) return {v, Host::RefI2(rv)};
-  if (c.dispid == 200) return {Host::I4(id), Host::I4(doc), v, Host::RefI2(rv)};
+  if (c.dispid == brellix_dispid::XGetApiError) return {v, Host::RefI2(rv)};
+  if (c.dispid == brellix_dispid::XGetDocumentType)
+    return {Host::I4(id), Host::I4(doc), v, Host::RefI2(rv)};
   return {Host::I4(id), v, Host::RefI2(rv)};
 }
 
 TEST_F(DeviceOperationsTest, LocalOutArgumentsChangeOnlyOnSuccess) {
   const LocalCase cases[] = {
-      {9, "GetUsbError", "CBrellixCtrl: XGetUSBError\n", false, 1, 0x12345678, 0x12345678},
-      {11, "GetDeviceError", "CBrellixCtrl: XGetDeviceError\n", false, 1, -2, -2},
-      {13, "GetApiError", "CBrellixCtrl: XGetApiError\n", false, 0, 0x7FFFFFFF, 0x7FFFFFFF},
-      {15, "GetSorterError", "CBrellixCtrl: XGetSorterError\n", false, 1, 6, 6},
+      {brellix_dispid::XGetUSBError, "GetUsbError", "CBrellixCtrl: XGetUSBError\n", false, 1,
+       0x12345678, 0x12345678},
+      {brellix_dispid::XGetDeviceError, "GetDeviceError", "CBrellixCtrl: XGetDeviceError\n", false,
+       1, -2, -2},
+      {brellix_dispid::XGetApiError, "GetApiError", "CBrellixCtrl: XGetApiError\n", false, 0,
+       0x7FFFFFFF, 0x7FFFFFFF},
+      {brellix_dispid::XGetSorterError, "GetSorterError", "CBrellixCtrl: XGetSorterError\n", false,
+       1, 6, 6},
       // The low 16 bits of a 32-bit local.
-      {27, "GetMaxDPM", "CBrellixCtrl: XGetMaxDPM\n", true, 1, 65537, 1},
-      {27, "GetMaxDPM", "CBrellixCtrl: XGetMaxDPM\n", true, 1, 0x18000, -32768},
+      {brellix_dispid::XGetMaxDPM, "GetMaxDPM", "CBrellixCtrl: XGetMaxDPM\n", true, 1, 65537, 1},
+      {brellix_dispid::XGetMaxDPM, "GetMaxDPM", "CBrellixCtrl: XGetMaxDPM\n", true, 1, 0x18000,
+       -32768},
       // A one-byte local, zero-extended: the upper byte of the caller's I2 is cleared.
-      {76, "Rs232GetLen", "CBrellixCtrl: XRs232GetLen\n", true, 1, 0x1F3, 0xF3},
-      {76, "Rs232GetLen", "CBrellixCtrl: XRs232GetLen\n", true, 1, 0, 0},
-      {200, "GetDocumentType", nullptr, false, 2, -9, -9},
-      {202, "IsTrackFree", nullptr, false, 1, 0x10001, 0x10001},
+      {brellix_dispid::XRs232GetLen, "Rs232GetLen", "CBrellixCtrl: XRs232GetLen\n", true, 1, 0x1F3,
+       0xF3},
+      {brellix_dispid::XRs232GetLen, "Rs232GetLen", "CBrellixCtrl: XRs232GetLen\n", true, 1, 0, 0},
+      {brellix_dispid::XGetDocumentType, "GetDocumentType", nullptr, false, 2, -9, -9},
+      {brellix_dispid::XIsTrackFree, "IsTrackFree", nullptr, false, 1, 0x10001, 0x10001},
   };
   // A fed document, so that GetDocumentType answers.
   std::vector<LONG> docs = FeedDeck(1);
@@ -344,13 +364,42 @@ TEST_F(DeviceOperationsTest, NullOutArgumentsOfEveryMemberAreNotWritten) {
   const struct {
     DISPID dispid;
     const char* pattern;
-  } members[] = {
-      {9, "lLS"},    {11, "lLS"},  {13, "LS"},    {15, "lLS"},   {17, "lLS"},   {19, "lS"},
-      {20, "lS"},    {21, "lS"},   {22, "lS"},    {23, "lssS"},  {24, "lsLS"},  {26, "lsS"},
-      {27, "lSS"},   {28, "lS"},   {29, "lS"},    {30, "lsS"},   {31, "llsS"},  {32, "llLS"},
-      {71, "lS"},    {72, "lLS"},  {73, "lsslS"}, {74, "lsS"},   {75, "lLsS"},  {76, "lSS"},
-      {77, "lLsS"},  {82, "ltsS"}, {162, "lSS"},  {164, "lstS"}, {166, "lSS"},  {168, "lsS"},
-      {172, "lLLS"}, {175, "lL"},  {176, "L"},    {198, "lllS"}, {200, "llLS"}, {202, "lLS"}};
+  } members[] = {{brellix_dispid::XGetUSBError, "lLS"},
+                 {brellix_dispid::XGetDeviceError, "lLS"},
+                 {brellix_dispid::XGetApiError, "LS"},
+                 {brellix_dispid::XGetSorterError, "lLS"},
+                 {brellix_dispid::XGetDeviceState, "lLS"},
+                 {brellix_dispid::XShutDown, "lS"},
+                 {brellix_dispid::XChangeParameters, "lS"},
+                 {brellix_dispid::XOnLine, "lS"},
+                 {brellix_dispid::XOffLine, "lS"},
+                 {brellix_dispid::XSetSorterParameter, "lssS"},
+                 {brellix_dispid::XGetSorterParameter, "lsLS"},
+                 {brellix_dispid::XSetMaxDPM, "lsS"},
+                 {brellix_dispid::XGetMaxDPM, "lSS"},
+                 {brellix_dispid::XStartFeeding, "lS"},
+                 {brellix_dispid::XStopFeeding, "lS"},
+                 {brellix_dispid::XFreeTrack, "lsS"},
+                 {brellix_dispid::XSetPocket, "llsS"},
+                 {brellix_dispid::XGetDocumentLength, "llLS"},
+                 {brellix_dispid::XResetPrinterDropsCounter, "lS"},
+                 {brellix_dispid::XReadPrinterDropsCounter, "lLS"},
+                 {brellix_dispid::XSetImageAdjustment, "lsslS"},
+                 {brellix_dispid::XRs232SetBaud, "lsS"},
+                 {brellix_dispid::XRs232Write, "lLsS"},
+                 {brellix_dispid::XRs232GetLen, "lSS"},
+                 {brellix_dispid::XRs232Read, "lLsS"},
+                 {brellix_dispid::XRS232WriteString, "ltsS"},
+                 {brellix_dispid::XIsFeederEmpty, "lSS"},
+                 {brellix_dispid::XEnableCompressionErrorsOnFile, "lstS"},
+                 {brellix_dispid::XGetAvailablePockets, "lSS"},
+                 {brellix_dispid::XSetMaxPocket, "lsS"},
+                 {brellix_dispid::XGetPrinterCartridgeInfo, "lLLS"},
+                 {brellix_dispid::XRApiSetDeviceEngine, "lL"},
+                 {brellix_dispid::XRApiGetError, "L"},
+                 {brellix_dispid::XEnableFranking, "lllS"},
+                 {brellix_dispid::XGetDocumentType, "llLS"},
+                 {brellix_dispid::XIsTrackFree, "lLS"}};
   BSTR text = SysAllocString(u"AB");
   for (const auto& m : members) {
     SCOPED_TRACE(m.dispid);

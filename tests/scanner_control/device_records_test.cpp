@@ -2,6 +2,7 @@
 // record and its block, single identification fields, the serial read, device features and
 // the magnetic card, with their failure and out-of-memory paths.
 #include <cstring>
+#include "brellix_dispids.h"
 #include "buffers_fixture.h"
 #include "winbase.h"
 
@@ -32,9 +33,10 @@ class Records : public ControlTest {
     }
   };
   void GetParameter(SHORT param, Parameter& p) {
-    Invoke(64, {Host::I4(id), Host::I2(param), Host::RefI2(&p.min), Host::RefI2(&p.max),
-                Host::RefI2(&p.def), Host::RefI2(&p.current), RefBstr(&p.description),
-                RefBstr(&p.units), Host::RefI2(&p.rv)});
+    Invoke(brellix_dispid::XGetSorterParameterSingle,
+           {Host::I4(id), Host::I2(param), Host::RefI2(&p.min), Host::RefI2(&p.max),
+            Host::RefI2(&p.def), Host::RefI2(&p.current), RefBstr(&p.description),
+            RefBstr(&p.units), Host::RefI2(&p.rv)});
   }
 
   struct Card {
@@ -44,14 +46,16 @@ class Records : public ControlTest {
     ~Card() { SysFreeString(description); }
   };
   void GetCard(Card& c) {
-    Invoke(7, {Host::I4(id), RefBstr(&c.description), Host::RefI2(&c.len), Host::RefI4(&c.devices),
-               Host::RefI2(&c.rv)});
+    Invoke(brellix_dispid::XGetIDCardDescription,
+           {Host::I4(id), RefBstr(&c.description), Host::RefI2(&c.len), Host::RefI4(&c.devices),
+            Host::RefI2(&c.rv)});
   }
 
   SHORT GetField(SHORT param, BSTR* value, SHORT* len, BSTR* description) {
     SHORT rv = kCaller;
-    Invoke(66, {Host::I4(id), RefBstr(description), Host::RefI2(len), Host::I2(param),
-                RefBstr(value), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetIdCardDescriptionSingle,
+           {Host::I4(id), RefBstr(description), Host::RefI2(len), Host::I2(param), RefBstr(value),
+            Host::RefI2(&rv)});
     return rv;
   }
 
@@ -267,7 +271,8 @@ TEST_F(Records, SerialReadStringTellsTheLengthsLowByte) {
     BSTR text = SysAllocString(u"old");
     const int64_t live = winplat::LiveBstrCount();
     SHORT rv = kCaller;
-    Invoke(83, {Host::I4(id), RefBstr(&text), Host::I2(c.len), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XRS232ReadString,
+           {Host::I4(id), RefBstr(&text), Host::I2(c.len), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     EXPECT_EQ(Text(text), c.text);
     EXPECT_EQ(winplat::LiveBstrCount(), live);  // the old string was released
@@ -278,7 +283,8 @@ TEST_F(Records, SerialReadStringTellsTheLengthsLowByte) {
   RaveloTest_SetNextResult("Rs232Read", 0);
   BSTR kept = nullptr;
   SHORT rv = kCaller;
-  Invoke(83, {Host::I4(id), RefBstr(&kept), Host::I2(4), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XRS232ReadString,
+         {Host::I4(id), RefBstr(&kept), Host::I2(4), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
   EXPECT_EQ(kept, nullptr);
 }
@@ -288,7 +294,8 @@ TEST_F(Records, SerialReadStringOutOfMemoryReachesTheCaller) {
   SHORT rv = kCaller;
   EXCEPINFO excep{};
   ScopedAllocationFault fault(AllocKind::SysString);
-  EXPECT_EQ(host.Call(83, {Host::I4(id), RefBstr(&text), Host::I2(4), Host::RefI2(&rv)}, nullptr,
+  EXPECT_EQ(host.Call(brellix_dispid::XRS232ReadString,
+                      {Host::I4(id), RefBstr(&text), Host::I2(4), Host::RefI2(&rv)}, nullptr,
                       nullptr, &excep),
             DISP_E_EXCEPTION);
   EXPECT_EQ(excep.scode, E_OUTOFMEMORY);
@@ -312,7 +319,8 @@ TEST_F(Records, DeviceFeaturesAreTextOrNumber) {
     SCOPED_TRACE(c.feature);
     Forget();
     LONG rv = 0x5A5A;
-    VARIANT v = Invoke(182, {Host::I4(id), Host::I4(c.feature), Host::RefI4(&rv)});
+    VARIANT v = Invoke(brellix_dispid::XGetDeviceFeature,
+                       {Host::I4(id), Host::I4(c.feature), Host::RefI4(&rv)});
     EXPECT_EQ(rv, c.rv);
     ASSERT_EQ(v.vt, c.vt);
     if (c.vt == VT_BSTR) {
@@ -330,18 +338,19 @@ TEST_F(Records, DeviceFeaturesAreTextOrNumber) {
   // Only exactly 1 is success.
   RaveloTest_SetNextResult("GetDeviceFeature", 2);
   LONG rv = 0;
-  VARIANT v = Invoke(182, {Host::I4(id), Host::I4(3), Host::RefI4(&rv)});
+  VARIANT v =
+      Invoke(brellix_dispid::XGetDeviceFeature, {Host::I4(id), Host::I4(3), Host::RefI4(&rv)});
   EXPECT_EQ(rv, -1);
   EXPECT_EQ(v.vt, VT_EMPTY);
   RaveloTest_SetNextResult("GetDeviceFeature", 0x101);
-  v = Invoke(182, {Host::I4(id), Host::I4(3), Host::RefI4(&rv)});
+  v = Invoke(brellix_dispid::XGetDeviceFeature, {Host::I4(id), Host::I4(3), Host::RefI4(&rv)});
   EXPECT_EQ(rv, -1);
   EXPECT_EQ(v.vt, VT_EMPTY);
 }
 
 TEST_F(Records, MagCardResultCarriesTheBufferWhateverTheDeviceReturned) {
   LONG rv = 0x5A5A;
-  VARIANT v = Invoke(184, {Host::I4(id), Host::RefI4(&rv)});
+  VARIANT v = Invoke(brellix_dispid::XGetMagCardResult, {Host::I4(id), Host::RefI4(&rv)});
   EXPECT_EQ(rv, -1);  // no card read yet
   ASSERT_EQ(v.vt, VT_BSTR);
   EXPECT_EQ(Text(v.bstrVal), u"");
@@ -349,7 +358,7 @@ TEST_F(Records, MagCardResultCarriesTheBufferWhateverTheDeviceReturned) {
   ASSERT_TRUE(RaveloTest_SwipeMagCard(id, "%B4111111111111111^SIMULATED/CARD?", TRUE));
   host.Pump();
   Forget();
-  v = Invoke(184, {Host::I4(id), Host::RefI4(&rv)});
+  v = Invoke(brellix_dispid::XGetMagCardResult, {Host::I4(id), Host::RefI4(&rv)});
   EXPECT_EQ(rv, 0);
   ASSERT_EQ(v.vt, VT_BSTR);
   EXPECT_EQ(Text(v.bstrVal), u"%B4111111111111111^SIMULATED/CARD?");
@@ -362,7 +371,8 @@ TEST_F(Records, MagCardResultCarriesTheBufferWhateverTheDeviceReturned) {
   result.vt = VT_EMPTY;
   {
     ScopedAllocationFault fault(AllocKind::SysString);
-    EXPECT_EQ(host.Call(184, {Host::I4(id), Host::RefI4(&rv)}, &result, nullptr, &excep),
+    EXPECT_EQ(host.Call(brellix_dispid::XGetMagCardResult, {Host::I4(id), Host::RefI4(&rv)},
+                        &result, nullptr, &excep),
               DISP_E_EXCEPTION);
   }
   EXPECT_EQ(excep.scode, E_OUTOFMEMORY);

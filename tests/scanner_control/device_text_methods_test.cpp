@@ -2,6 +2,7 @@
 // texts of the simulated scanner, the caller's string on success and failure, the engine
 // texts with their two strings, the log lines and the out-of-memory paths.
 #include <map>
+#include "brellix_dispids.h"
 #include "buffers_fixture.h"
 #include "oleauto_typelib.h"
 
@@ -30,22 +31,40 @@ struct TextMethod {
 
 const std::vector<TextMethod>& VersionMethods() {
   static const std::vector<TextMethod> m = {
-      {2, "GetApiRelease", false, {"CBrellixCtrl: XGetAPIRelease.\n"}},
-      {3, "GetDriverRelease", false, {"CBrellixCtrl: XGetDriverRelease\n"}},
-      {4, "GetFwVersion", true, {"CBrellixCtrl: XGetFWVersion\n"}},
-      {5, "GetSerialNumber", true, {"CBrellix: XGetSerialNumber\n"}},
+      {brellix_dispid::XGetAPIRelease, "GetApiRelease", false, {"CBrellixCtrl: XGetAPIRelease.\n"}},
+      {brellix_dispid::XGetDriverRelease,
+       "GetDriverRelease",
+       false,
+       {"CBrellixCtrl: XGetDriverRelease\n"}},
+      {brellix_dispid::XGetFWVersion, "GetFwVersion", true, {"CBrellixCtrl: XGetFWVersion\n"}},
+      {brellix_dispid::XGetSerialNumber, "GetSerialNumber", true, {"CBrellix: XGetSerialNumber\n"}},
   };
   return m;
 }
 
 const std::vector<TextMethod>& ErrorMethods() {
   static const std::vector<TextMethod> m = {
-      {10, "GetUsbErrorString", true, {"CBrellixCtrl: XGetUSBErrorString\n"}},
-      {12, "GetDeviceErrorString", true, {"CBrellixCtrl: XGetDeviceErrorString\n"}},
-      {14, "GetApiErrorString", false, {"CBrellixCtrl: XGetApiErrorString\n"}},
-      {16, "GetSorterErrorString", true, {"CBrellixCtrl: XGetSorterErrorString\n"}},
-      {18, "GetDeviceStateString", true, {"CBrellixCtrl: XGetDeviceStateString\n"}},
-      {63,
+      {brellix_dispid::XGetUSBErrorString,
+       "GetUsbErrorString",
+       true,
+       {"CBrellixCtrl: XGetUSBErrorString\n"}},
+      {brellix_dispid::XGetDeviceErrorString,
+       "GetDeviceErrorString",
+       true,
+       {"CBrellixCtrl: XGetDeviceErrorString\n"}},
+      {brellix_dispid::XGetApiErrorString,
+       "GetApiErrorString",
+       false,
+       {"CBrellixCtrl: XGetApiErrorString\n"}},
+      {brellix_dispid::XGetSorterErrorString,
+       "GetSorterErrorString",
+       true,
+       {"CBrellixCtrl: XGetSorterErrorString\n"}},
+      {brellix_dispid::XGetDeviceStateString,
+       "GetDeviceStateString",
+       true,
+       {"CBrellixCtrl: XGetDeviceStateString\n"}},
+      {brellix_dispid::XDeviceErrorString,
        "GetDeviceErrorString",
        true,
        {"CBrellixCtrl: XDeviceErrorString\n", "CBrellixCtrl: XGetDeviceErrorString\n"}},
@@ -92,7 +111,8 @@ class DeviceTexts : public ControlTest {
 
   SHORT StateBstr(BSTR* out, SHORT* len) {
     SHORT rv = kCaller;
-    Invoke(62, {Host::I4(id), RefBstr(out), Host::RefI2(len), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XDeviceStateStringBstr,
+           {Host::I4(id), RefBstr(out), Host::RefI2(len), Host::RefI2(&rv)});
     return rv;
   }
 
@@ -107,7 +127,7 @@ class DeviceTexts : public ControlTest {
     Engine e;
     e.result.vt = VT_EMPTY;
     std::vector<VARIANT> args;
-    if (dispid == 177) args.push_back(Host::I4(errorcode));
+    if (dispid == brellix_dispid::XRApiGetErrorString) args.push_back(Host::I4(errorcode));
     args.push_back(RefBstr(out));
     args.push_back(Host::I4(max_len));
     args.push_back(Host::RefI4(&e.rv));
@@ -158,42 +178,44 @@ TEST_F(DeviceTexts, ErrorTextsTellAtLeast256) {
 }
 
 TEST_F(DeviceTexts, TheSimulatedScannersReleasesVersionAndSerialNumber) {
-  EXPECT_EQ(TextOf(2), u"3.0.0.0");
-  EXPECT_EQ(TextOf(3), u"2.1.0.0");
-  EXPECT_EQ(TextOf(4), u"3.2");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetAPIRelease), u"3.0.0.0");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetDriverRelease), u"2.1.0.0");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetFWVersion), u"3.2");
   // The serial number is the one the device's feature reports.
   LONG rv = 0;
   VARIANT feature =
-      Invoke(182, {Host::I4(id), Host::I4(RAVELO_FEATURE_SERIAL_NUMBER), Host::RefI4(&rv)});
+      Invoke(brellix_dispid::XGetDeviceFeature,
+             {Host::I4(id), Host::I4(RAVELO_FEATURE_SERIAL_NUMBER), Host::RefI4(&rv)});
   ASSERT_EQ(feature.vt, VT_BSTR);
-  EXPECT_EQ(TextOf(5), Text(feature.bstrVal));
+  EXPECT_EQ(TextOf(brellix_dispid::XGetSerialNumber), Text(feature.bstrVal));
   VariantClear(&feature);
   // A text longer than the length told fails on the device: "3.2" needs 4 bytes.
   BSTR s = nullptr;
   EXPECT_EQ(CallText(VersionMethods()[2], &s, 3), -1);
   EXPECT_EQ(s, nullptr);
-  EXPECT_EQ(TextOf(4, 4), u"3.2");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetFWVersion, 4), u"3.2");
 }
 
 TEST_F(DeviceTexts, ErrorAndStateTextsFollowTheDevice) {
-  EXPECT_EQ(TextOf(10), u"No error");
-  EXPECT_EQ(TextOf(12), u"No error");
-  EXPECT_EQ(TextOf(16), u"No error");
-  EXPECT_EQ(TextOf(18), u"Idle");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetUSBErrorString), u"No error");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetDeviceErrorString), u"No error");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetSorterErrorString), u"No error");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetDeviceStateString), u"Idle");
   SHORT rv = kCaller;
-  Invoke(21, {Host::I4(id), Host::RefI2(&rv)});  // XOnLine
-  EXPECT_EQ(TextOf(18), u"On line");
+  Invoke(brellix_dispid::XOnLine, {Host::I4(id), Host::RefI2(&rv)});  // XOnLine
+  EXPECT_EQ(TextOf(brellix_dispid::XGetDeviceStateString), u"On line");
   // A stop refused outside a feeding run leaves its reason with the sorter.
-  Invoke(29, {Host::I4(id), Host::RefI2(&rv)});  // XStopFeeding
+  Invoke(brellix_dispid::XStopFeeding, {Host::I4(id), Host::RefI2(&rv)});  // XStopFeeding
   EXPECT_EQ(rv, -1);
-  EXPECT_EQ(TextOf(16), u"Not accepted in the sorter's state");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetSorterErrorString), u"Not accepted in the sorter's state");
   // The API error text is that of the call before it, which it leaves in place.
   BSTR s = nullptr;
   SHORT wrong = kCaller;
-  Invoke(12, {Host::I4(id + 1000), RefBstr(&s), Host::I2(0), Host::RefI2(&wrong)});
+  Invoke(brellix_dispid::XGetDeviceErrorString,
+         {Host::I4(id + 1000), RefBstr(&s), Host::I2(0), Host::RefI2(&wrong)});
   EXPECT_EQ(wrong, -1);
-  EXPECT_EQ(TextOf(14), u"Unknown device identifier");
-  EXPECT_EQ(TextOf(14), u"Unknown device identifier");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetApiErrorString), u"Unknown device identifier");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetApiErrorString), u"Unknown device identifier");
   // Every documented code of the device error has its text.
   const std::map<LONG, std::u16string> device_errors = {
       {RAVELO_DEVICE_COVER_OPEN, u"Cover open"},
@@ -203,14 +225,14 @@ TEST_F(DeviceTexts, ErrorAndStateTextsFollowTheDevice) {
       {RAVELO_DEVICE_CAPTURE_FAILED, u"Image capture failed"}};
   for (const auto& [code, text] : device_errors) {
     RaveloTest_SetReportedValue("GetDeviceError", code);
-    EXPECT_EQ(TextOf(12), text) << code;
-    EXPECT_EQ(TextOf(63), text) << code;
+    EXPECT_EQ(TextOf(brellix_dispid::XGetDeviceErrorString), text) << code;
+    EXPECT_EQ(TextOf(brellix_dispid::XDeviceErrorString), text) << code;
   }
   // After ShutDown the connection is gone.
   RaveloTest_ClearDeviceScripts();
-  Invoke(19, {Host::I4(id), Host::RefI2(&rv)});
-  EXPECT_EQ(TextOf(10), u"Device not connected");
-  EXPECT_EQ(TextOf(18), u"Shut down");
+  Invoke(brellix_dispid::XShutDown, {Host::I4(id), Host::RefI2(&rv)});
+  EXPECT_EQ(TextOf(brellix_dispid::XGetUSBErrorString), u"Device not connected");
+  EXPECT_EQ(TextOf(brellix_dispid::XGetDeviceStateString), u"Shut down");
 }
 
 TEST_F(DeviceTexts, TheTextGoesToANewStringOrReplacesTheOneHeld) {
@@ -250,7 +272,8 @@ TEST_F(DeviceTexts, AFailedCallLeavesTheCallersStringAsPassed) {
   RaveloTest_ClearResults();
   BSTR s = nullptr;
   SHORT rv = kCaller;
-  Invoke(4, {Host::I4(id + 1000), RefBstr(&s), Host::I2(100), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetFWVersion,
+         {Host::I4(id + 1000), RefBstr(&s), Host::I2(100), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
   EXPECT_EQ(s, nullptr);
 }
@@ -319,7 +342,7 @@ TEST_F(DeviceTexts, StateStringByReferenceReadsLenAndNeverWritesIt) {
 
 TEST_F(DeviceTexts, EngineVersionHandsOnTheResultAndTwoSeparateStrings) {
   BSTR out = nullptr;
-  Engine e = CallEngine(174, &out, 64);
+  Engine e = CallEngine(brellix_dispid::XRApiGetVersion, &out, 64);
   ASSERT_EQ(e.hr, S_OK);
   EXPECT_EQ(e.rv, RAVELO_ENGINE_RESULT_OK);
   ASSERT_EQ(e.result.vt, VT_BSTR);
@@ -338,7 +361,7 @@ TEST_F(DeviceTexts, EngineVersionHandsOnTheResultAndTwoSeparateStrings) {
   Forget();
   RaveloTest_SetNextResult("RApiGetVersion", 7);
   out = SysAllocString(u"held");
-  e = CallEngine(174, &out, 64);
+  e = CallEngine(brellix_dispid::XRApiGetVersion, &out, 64);
   EXPECT_EQ(e.rv, 7);
   EXPECT_EQ(Text(out), u"");
   EXPECT_EQ(Text(e.result.bstrVal), u"");
@@ -346,7 +369,7 @@ TEST_F(DeviceTexts, EngineVersionHandsOnTheResultAndTwoSeparateStrings) {
   VariantClear(&e.result);
   // A text that does not fit: the device's own failure value, an empty text.
   out = nullptr;
-  e = CallEngine(174, &out, 5);
+  e = CallEngine(brellix_dispid::XRApiGetVersion, &out, 5);
   EXPECT_EQ(e.rv, RAVELO_ENGINE_BUFFER);
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(Text(out), u"");
@@ -359,18 +382,21 @@ TEST_F(DeviceTexts, EngineLengthsAreToldAsGivenAndANegativeOneAsZero) {
     LONG max_len;
     uint64_t told;
   } cases[] = {{0, 0}, {1, 1}, {2000, 2000}, {-1, 0}, {INT32_MIN, 0}};
-  for (DISPID dispid : {174, 177}) {
+  for (DISPID dispid : {brellix_dispid::XRApiGetVersion, brellix_dispid::XRApiGetErrorString}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << dispid << " MaxLen " << c.max_len);
       Forget();
       BSTR out = nullptr;
       Engine e = CallEngine(dispid, &out, c.max_len, RAVELO_ENGINE_UNKNOWN);
       ASSERT_EQ(e.hr, S_OK);
-      auto calls = CallsOf(dispid == 174 ? "RApiGetVersion" : "RApiGetErrorString");
+      auto calls = CallsOf(dispid == brellix_dispid::XRApiGetVersion ? "RApiGetVersion"
+                                                                     : "RApiGetErrorString");
       ASSERT_EQ(calls.size(), 1u);
-      EXPECT_EQ(calls[0].args[dispid == 174 ? 1 : 2], c.told);
+      EXPECT_EQ(calls[0].args[dispid == brellix_dispid::XRApiGetVersion ? 1 : 2], c.told);
       const std::u16string expected =
-          c.told < 20 ? u"" : (dispid == 174 ? u"3.0.0.0 USB" : u"Unknown engine");
+          c.told < 20
+              ? u""
+              : (dispid == brellix_dispid::XRApiGetVersion ? u"3.0.0.0 USB" : u"Unknown engine");
       EXPECT_EQ(Text(out), expected);
       EXPECT_EQ(Text(e.result.bstrVal), expected);
       EXPECT_EQ(e.rv, c.told < 20 ? RAVELO_ENGINE_BUFFER : RAVELO_ENGINE_RESULT_OK);
@@ -382,7 +408,7 @@ TEST_F(DeviceTexts, EngineLengthsAreToldAsGivenAndANegativeOneAsZero) {
 
 TEST_F(DeviceTexts, EngineErrorTextOfTheCallersCode) {
   BSTR out = SysAllocString(u"held");
-  Engine e = CallEngine(177, &out, 100, RAVELO_ENGINE_BUFFER);
+  Engine e = CallEngine(brellix_dispid::XRApiGetErrorString, &out, 100, RAVELO_ENGINE_BUFFER);
   EXPECT_EQ(e.rv, RAVELO_ENGINE_RESULT_OK);
   EXPECT_EQ(Text(out), u"Buffer too small");
   EXPECT_EQ(Text(e.result.bstrVal), u"Buffer too small");
@@ -392,7 +418,7 @@ TEST_F(DeviceTexts, EngineErrorTextOfTheCallersCode) {
   EXPECT_EQ(static_cast<LONG>(calls[0].args[0]), RAVELO_ENGINE_BUFFER);
   EXPECT_EQ(debug.entries(), std::vector<std::string>{"BrellixCtrl: XRApiGetErrorString\n"});
   // A code the engine does not know: its failure, and the caller's string becomes empty.
-  e = CallEngine(177, &out, 100, 42);
+  e = CallEngine(brellix_dispid::XRApiGetErrorString, &out, 100, 42);
   EXPECT_EQ(e.rv, RAVELO_ENGINE_UNKNOWN);
   EXPECT_EQ(Text(out), u"");
   SysFreeString(out);
@@ -410,7 +436,7 @@ TEST_F(DeviceTexts, EngineOutOfMemoryReachesTheCaller) {
       {AllocKind::SysString, 1, 64, 1},  // the result
       {AllocKind::Heap, 0, 100000, 0},   // the buffer: the device is not called
   };
-  for (DISPID dispid : {174, 177}) {
+  for (DISPID dispid : {brellix_dispid::XRApiGetVersion, brellix_dispid::XRApiGetErrorString}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << dispid << " skip " << c.skip << " len " << c.max_len);
       Forget();
@@ -424,7 +450,9 @@ TEST_F(DeviceTexts, EngineOutOfMemoryReachesTheCaller) {
       EXPECT_EQ(e.hr, DISP_E_EXCEPTION);
       EXPECT_EQ(excep.scode, E_OUTOFMEMORY);
       EXPECT_EQ(e.result.vt, VT_EMPTY);
-      EXPECT_EQ(CallsOf(dispid == 174 ? "RApiGetVersion" : "RApiGetErrorString").size(),
+      EXPECT_EQ(CallsOf(dispid == brellix_dispid::XRApiGetVersion ? "RApiGetVersion"
+                                                                  : "RApiGetErrorString")
+                    .size(),
                 c.device_calls);
       SysFreeString(excep.bstrDescription);
       SysFreeString(excep.bstrSource);
@@ -443,25 +471,37 @@ TEST_F(DeviceTexts, TheTypeLibraryDeclaresEachMethodByItsOwnNames) {
     const char16_t* help;
   };
   const Member members[] = {
-      {2, u"XGetAPIRelease", VT_VOID, {u"sVersion", u"MaxLen", u"ResultVal"}, u""},
-      {5, u"XGetSerialNumber", VT_VOID, {u"IdDev", u"SerialNumber", u"MaxLen", u"ResultVal"}, u""},
-      {18,
+      {brellix_dispid::XGetAPIRelease,
+       u"XGetAPIRelease",
+       VT_VOID,
+       {u"sVersion", u"MaxLen", u"ResultVal"},
+       u""},
+      {brellix_dispid::XGetSerialNumber,
+       u"XGetSerialNumber",
+       VT_VOID,
+       {u"IdDev", u"SerialNumber", u"MaxLen", u"ResultVal"},
+       u""},
+      {brellix_dispid::XGetDeviceStateString,
        u"XGetDeviceStateString",
        VT_VOID,
        {u"IdDev", u"DeviceStateSring", u"MaxLen", u"ResultVal"},
        u""},
-      {62,
+      {brellix_dispid::XDeviceStateStringBstr,
        u"XDeviceStateStringBstr",
        VT_VOID,
        {u"IdDevice", u"DevStateString", u"Len", u"resV"},
        u""},
-      {63, u"XDeviceErrorString", VT_VOID, {u"IdDev", u"DevErrorString", u"Len", u"ResVal"}, u""},
-      {174,
+      {brellix_dispid::XDeviceErrorString,
+       u"XDeviceErrorString",
+       VT_VOID,
+       {u"IdDev", u"DevErrorString", u"Len", u"ResVal"},
+       u""},
+      {brellix_dispid::XRApiGetVersion,
        u"XRApiGetVersion",
        VT_BSTR,
        {u"sVersion", u"MaxLen", u"ResultVal"},
        u"method RApiGetVersion"},
-      {177,
+      {brellix_dispid::XRApiGetErrorString,
        u"XRApiGetErrorString",
        VT_BSTR,
        {u"errorcode", u"sErrorString", u"MaxLen", u"ResultVal"},

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "brellix_dispids.h"
 #include "buffers_fixture.h"
 
 using brellix_test::Calls;
@@ -28,11 +29,11 @@ struct Pair {
 
 const Pair kImages = {"Images",
                       false,
-                      58,
-                      67,
-                      36,
-                      80,
-                      158,
+                      brellix_dispid::XGetImage,
+                      brellix_dispid::XWriteImageFile,
+                      brellix_dispid::XFreeImageBuffer,
+                      brellix_dispid::XFreeImages,
+                      brellix_dispid::XFreeAllImages,
                       "FreeImagesBuffer",
                       "CBrellixCtrl: XGetImage\n",
                       "Exception caught in XGetImage.",
@@ -44,11 +45,11 @@ const Pair kImages = {"Images",
 const Pair kSnippets = {
     "Snippets",
     true,
-    59,
-    68,
-    37,
-    81,
-    160,
+    brellix_dispid::XGetSnippet,
+    brellix_dispid::XWriteSnippetFile,
+    brellix_dispid::XFreeSnippetBuffer,
+    brellix_dispid::XFreeSnippets,
+    brellix_dispid::XFreeAllSnippets,
     "FreeSnippetBuffer",
     "CBrellixCtrl: XGetSnippet\n",
     "Exception caught in XGetSnippet.",
@@ -365,9 +366,10 @@ class Listing : public ControlTest {
   LONG Address(SHORT doc) {
     LONG address = 0x5A5A5A5A, len = 0;
     SHORT rv = 0x5A5A;
-    EXPECT_EQ(host.Call(58, {Host::I2(doc), Host::I2(1), Host::RefI4(&address), Host::RefI4(&len),
-                             Host::RefI2(&rv)}),
-              S_OK);
+    EXPECT_EQ(
+        host.Call(brellix_dispid::XGetImage, {Host::I2(doc), Host::I2(1), Host::RefI4(&address),
+                                              Host::RefI4(&len), Host::RefI2(&rv)}),
+        S_OK);
     return address;
   }
 };
@@ -383,9 +385,11 @@ TEST_F(Listing, ARecordIsListedBeforeItsEventsFire) {
           ->pImage;
   std::vector<LONG> seen;
   host.sink.on_event = [&](const brellix_test::Event& e, DISPPARAMS*) {
-    if (e.dispid == 12 || e.dispid == 10) seen.push_back(Address(5));
+    if (e.dispid == brellix_dispid::XEventDocImageReady ||
+        e.dispid == brellix_dispid::XEventImageReady)
+      seen.push_back(Address(5));
   };
-  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
+  ASSERT_TRUE(RaveloTest_PostNotification(RAVELO_NOTIFY_IMAGES, record));
   host.Pump();
   EXPECT_EQ(seen, (std::vector<LONG>{static_cast<LONG>(data), static_cast<LONG>(data)}));
 }
@@ -394,7 +398,7 @@ TEST_F(Listing, ARecordThatCannotBeListedStillFiresBothEvents) {
   const char bytes[] = "front";
   RaveloImageData image{bytes, sizeof(bytes)};
   const DWORD record = RaveloTest_MakeRecord(FALSE, 5, 0, &image, 1);
-  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
+  ASSERT_TRUE(RaveloTest_PostNotification(RAVELO_NOTIFY_IMAGES, record));
   RaveloTest_WaitPosted();
   {
     winplat::ScopedAllocationFault fault(winplat::AllocKind::Heap);

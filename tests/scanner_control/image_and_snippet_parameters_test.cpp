@@ -2,6 +2,7 @@
 // where the values land in the record the device receives, what the getters hand out, the
 // invalid numbers; and the road of a check whose image and snippet formats were set
 // through these methods.
+#include "brellix_dispids.h"
 #include "parameter_fixture.h"
 #include "winplat/address32.h"
 #include "winplat/debug_capture.h"
@@ -87,7 +88,7 @@ TEST_F(ImageAndSnippetParameterTest, SnippetSetterFillsItsSlotOfTheRecordAndTheG
     SCOPED_TRACE(slot);
     Forget();
     SHORT rv = kCallerI2;
-    Invoke(52, SnippetArgs(id, slot, &rv));
+    Invoke(brellix_dispid::XSetSnippetProperties, SnippetArgs(id, slot, &rv));
     EXPECT_EQ(rv, 0);
     ExpectLog("CBrellixCtrl: XSetSnippetProperties\n");
     _DeviceParameters expected = DefaultRecord();
@@ -105,7 +106,7 @@ TEST_F(ImageAndSnippetParameterTest, SnippetSetterFillsItsSlotOfTheRecordAndTheG
     SnippetOuts out;
     out.front = VARIANT_FALSE;
     out.millimetres = VARIANT_TRUE;
-    Invoke(53, out.ArgsFor(id, slot));
+    Invoke(brellix_dispid::XGetSnippetProperties, out.ArgsFor(id, slot));
     EXPECT_EQ(out.rv, 0);
     EXPECT_EQ(out.enable, 7);
     EXPECT_EQ(out.front, VARIANT_TRUE);
@@ -122,7 +123,7 @@ TEST_F(ImageAndSnippetParameterTest, SnippetGetterHandsOutFlagsWholeAndTheOtherF
   record.Snippets[3] = {0x10005, 0, 0x10006, -1, 0x7FFF0001, 0, 0, 0, 0x20003, -4};
   ASSERT_EQ(SetWhole(record), 0);
   SnippetOuts out;
-  Invoke(53, out.ArgsFor(id, 3));
+  Invoke(brellix_dispid::XGetSnippetProperties, out.ArgsFor(id, 3));
   EXPECT_EQ(out.enable, 0x10005);
   EXPECT_EQ(out.front, VARIANT_FALSE);
   EXPECT_EQ(out.v[0], 6);
@@ -135,10 +136,10 @@ TEST_F(ImageAndSnippetParameterTest, SnippetGetterHandsOutFlagsWholeAndTheOtherF
 TEST_F(ImageAndSnippetParameterTest, SnippetSetterDoesNotReportARefusedRecord) {
   RaveloTest_SetResult("SetDeviceParameters", 0);
   SHORT rv = kCallerI2;
-  Invoke(52, SnippetArgs(id, 4, &rv));
+  Invoke(brellix_dispid::XSetSnippetProperties, SnippetArgs(id, 4, &rv));
   EXPECT_EQ(rv, 0);
   SnippetOuts out;
-  Invoke(53, out.ArgsFor(id, 4));
+  Invoke(brellix_dispid::XGetSnippetProperties, out.ArgsFor(id, 4));
   EXPECT_EQ(out.enable, 7);
 }
 
@@ -148,7 +149,7 @@ TEST_F(ImageAndSnippetParameterTest, InvalidSnippetNumbersAreShownAndReportedAnd
     Forget();
     winplat::MessageBoxCapture boxes;
     SHORT rv = kCallerI2;
-    Invoke(52, SnippetArgs(id, slot, &rv));
+    Invoke(brellix_dispid::XSetSnippetProperties, SnippetArgs(id, slot, &rv));
     EXPECT_EQ(rv, -1);
     ExpectNoDeviceCall();
     ASSERT_EQ(boxes.entries().size(), 1u);
@@ -157,7 +158,7 @@ TEST_F(ImageAndSnippetParameterTest, InvalidSnippetNumbersAreShownAndReportedAnd
 
     boxes.clear();
     SnippetOuts out;
-    Invoke(53, out.ArgsFor(id, slot));
+    Invoke(brellix_dispid::XGetSnippetProperties, out.ArgsFor(id, slot));
     EXPECT_EQ(out.rv, -1);
     EXPECT_TRUE(out.Untouched());
     ASSERT_EQ(boxes.entries().size(), 1u);
@@ -177,10 +178,14 @@ struct ImageCase {
 };
 
 const ImageCase kImages[] = {
-    {56, 57, "Front", 1, 28},
-    {56, 57, "Front", 2, 48},
-    {54, 55, "Rear", 1, 68},
-    {54, 55, "Rear", 2, 88},
+    {brellix_dispid::XSetImagePropertiesFront, brellix_dispid::XGetImagePropertiesFront, "Front", 1,
+     28},
+    {brellix_dispid::XSetImagePropertiesFront, brellix_dispid::XGetImagePropertiesFront, "Front", 2,
+     48},
+    {brellix_dispid::XSetImagePropertiesRear, brellix_dispid::XGetImagePropertiesRear, "Rear", 1,
+     68},
+    {brellix_dispid::XSetImagePropertiesRear, brellix_dispid::XGetImagePropertiesRear, "Rear", 2,
+     88},
 };
 
 Args ImageArgs(LONG id, SHORT image, SHORT* rv) {
@@ -225,7 +230,7 @@ TEST_F(ImageAndSnippetParameterTest, ImageGettersHandOutTheFormatWholeAndTheOthe
   record.RearImage2 = {0x7FFFFFFF, 0x10001, 0x123456, -2, 0x180};
   ASSERT_EQ(SetWhole(record), 0);
   ImageOuts out;
-  Invoke(55, out.ArgsFor(id, 2));
+  Invoke(brellix_dispid::XGetImagePropertiesRear, out.ArgsFor(id, 2));
   EXPECT_EQ(out.format, 0x7FFFFFFF);
   EXPECT_EQ(std::vector<SHORT>(out.v, out.v + 4), (std::vector<SHORT>{1, 0x3456, -2, 0x180}));
 }
@@ -251,10 +256,10 @@ TEST_F(ImageAndSnippetParameterTest, OtherImageNumbersChangeSendAndHandOutNothin
 TEST_F(ImageAndSnippetParameterTest, ImageSettersDoNotReportARefusedRecord) {
   RaveloTest_SetResult("SetDeviceParameters", 0);
   SHORT rv = kCallerI2;
-  Invoke(54, ImageArgs(id, 1, &rv));
+  Invoke(brellix_dispid::XSetImagePropertiesRear, ImageArgs(id, 1, &rv));
   EXPECT_EQ(rv, 0);
   ImageOuts out;
-  Invoke(55, out.ArgsFor(id, 1));
+  Invoke(brellix_dispid::XGetImagePropertiesRear, out.ArgsFor(id, 1));
   EXPECT_EQ(out.format, 0x10003);
 }
 
@@ -276,15 +281,18 @@ std::vector<std::string> ImagesOf(DWORD record_address) {
 
 TEST_F(ImageAndSnippetParameterTest, ACheckIsScannedInTheFormatsSetThroughTheParameterMethods) {
   SHORT rv = kCallerI2;
-  Invoke(56, {Host::I4(id), Host::I2(1), Host::I4(RAVELO_FORMAT_BMP), Host::I2(0), Host::I2(100),
-              Host::I2(8), Host::I2(0), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetImagePropertiesFront,
+         {Host::I4(id), Host::I2(1), Host::I4(RAVELO_FORMAT_BMP), Host::I2(0), Host::I2(100),
+          Host::I2(8), Host::I2(0), Host::RefI2(&rv)});
   ASSERT_EQ(rv, 0);
-  Invoke(54, {Host::I4(id), Host::I2(1), Host::I4(RAVELO_FORMAT_TIFF_G4), Host::I2(0),
-              Host::I2(100), Host::I2(1), Host::I2(128), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetImagePropertiesRear,
+         {Host::I4(id), Host::I2(1), Host::I4(RAVELO_FORMAT_TIFF_G4), Host::I2(0), Host::I2(100),
+          Host::I2(1), Host::I2(128), Host::RefI2(&rv)});
   ASSERT_EQ(rv, 0);
-  Invoke(52, {Host::I4(id), Host::I2(0), Host::I4(1), BoolArg(VARIANT_TRUE), Host::I2(5),
-              Host::I2(5), Host::I2(40), Host::I2(20), Host::I2(0), Host::I2(8),
-              Host::I2(RAVELO_FORMAT_JPEG), BoolArg(VARIANT_TRUE), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetSnippetProperties,
+         {Host::I4(id), Host::I2(0), Host::I4(1), BoolArg(VARIANT_TRUE), Host::I2(5), Host::I2(5),
+          Host::I2(40), Host::I2(20), Host::I2(0), Host::I2(8), Host::I2(RAVELO_FORMAT_JPEG),
+          BoolArg(VARIANT_TRUE), Host::RefI2(&rv)});
   ASSERT_EQ(rv, 0);
   const _DeviceParameters last_sent = SentRecords().back();
   EXPECT_EQ(last_sent.FrontImage1.Format, RAVELO_FORMAT_BMP);
@@ -296,9 +304,9 @@ TEST_F(ImageAndSnippetParameterTest, ACheckIsScannedInTheFormatsSetThroughThePar
   ASSERT_TRUE(RaveloTest_LoadDeck(id, 11, 3));
   host.Connect();
   Forget();
-  Invoke(21, {Host::I4(id), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XOnLine, {Host::I4(id), Host::RefI2(&rv)});
   ASSERT_EQ(rv, 0);
-  Invoke(28, {Host::I4(id), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XStartFeeding, {Host::I4(id), Host::RefI2(&rv)});
   ASSERT_EQ(rv, 0);
   ASSERT_TRUE(RaveloTest_WaitFeedingDone(id, 20000));
   host.Pump();
@@ -312,8 +320,8 @@ TEST_F(ImageAndSnippetParameterTest, ACheckIsScannedInTheFormatsSetThroughThePar
 
   std::vector<DWORD> image_records, snippet_records;
   for (const Event& e : host.sink.events) {
-    if (e.dispid == 10) image_records.push_back(e.values[0]);
-    if (e.dispid == 9) snippet_records.push_back(e.values[0]);
+    if (e.dispid == brellix_dispid::XEventImageReady) image_records.push_back(e.values[0]);
+    if (e.dispid == brellix_dispid::XEventSnippetReady) snippet_records.push_back(e.values[0]);
   }
   ASSERT_EQ(image_records.size(), 1u);
   const std::vector<std::string> images = ImagesOf(image_records[0]);

@@ -1,6 +1,7 @@
 // A host that passes a null variable by reference gets a defined outcome, never a fault.
 #include <gtest/gtest.h>
 
+#include "brellix_dispids.h"
 #include "brellix_host.h"
 
 using brellix_test::Host;
@@ -15,12 +16,16 @@ TEST(NullOutArguments, StartUpAndFontSettersStoreNothingThroughANullReference) {
     DISPID dispid;
     std::vector<VARIANT> args;
   } cases[] = {
-      {"XStartUp", 1, {Host::RefI4(nullptr), Host::RefI2(nullptr)}},
-      {"XSetLogFont", 65, {Host::I4(1), Host::I2(1), Host::RefI4(&value), Host::RefI2(nullptr)}},
+      {"XStartUp", brellix_dispid::XStartUp, {Host::RefI4(nullptr), Host::RefI2(nullptr)}},
+      {"XSetLogFont",
+       brellix_dispid::XSetLogFont,
+       {Host::I4(1), Host::I2(1), Host::RefI4(&value), Host::RefI2(nullptr)}},
       {"XSetLogFont value",
-       65,
+       brellix_dispid::XSetLogFont,
        {Host::I4(1), Host::I2(1), Host::RefI4(nullptr), Host::RefI2(nullptr)}},
-      {"XSetLogFontFace", 69, {Host::I4(1), Host::Bstr(face), Host::RefI2(nullptr)}},
+      {"XSetLogFontFace",
+       brellix_dispid::XSetLogFontFace,
+       {Host::I4(1), Host::Bstr(face), Host::RefI2(nullptr)}},
   };
   for (const Case& c : cases) EXPECT_EQ(host.Call(c.dispid, c.args), S_OK) << c.name;
   // The device was still started: a later start-up with variables reports as usual.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 #include "oleauto.h"
 
@@ -99,7 +100,7 @@ class ParameterTest : public DeviceOperationsTest {
   _DeviceParameters CopyAsSent() {
     Forget();
     SHORT rv = kCallerI2;
-    Invoke(79, {Host::I4(id), Host::I2(0), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetPrintQuality, {Host::I4(id), Host::I2(0), Host::RefI2(&rv)});
     _DeviceParameters sent = OnlySentRecord();
     Forget();
     return sent;
@@ -109,7 +110,7 @@ class ParameterTest : public DeviceOperationsTest {
   SHORT SetWhole(const _DeviceParameters& record) {
     SAFEARRAY* array = ByteArray(&record, sizeof(record));
     SHORT rv = kCallerI2;
-    Invoke(25, {Host::I4(id), ArrayArg(array), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetDeviceParameters, {Host::I4(id), ArrayArg(array), Host::RefI2(&rv)});
     SafeArrayDestroy(array);
     return rv;
   }

@@ -3,6 +3,7 @@
 // device receives and its getter reads it back; refused records; the print flags word;
 // the reject symbol; the whole record from the caller; argument types and BOOL rules.
 #include <climits>
+#include "brellix_dispids.h"
 #include "parameter_fixture.h"
 #include "winplat/alloc_faults.h"
 
@@ -78,20 +79,33 @@ struct ScalarCase {
 
 std::vector<ScalarCase> ScalarCases() {
   return {
-      {38, 39, "MICREnabling", Host::I4(5), 0, 1, Out::Bool},
-      {38, 39, "MICREnabling", Host::I4(0), 0, 0, Out::Bool},
-      {40, 41, "MICRFont", Host::I2(-2), 4, -2, Out::I2},
-      {40, 41, "MICRFont", Host::I2(2), 4, 2, Out::I2},
-      {42, 43, "SaveMICRSamples", BoolArg(VARIANT_TRUE), 8, 1, Out::Bool},
-      {44, 45, "MICRSpaces", Host::I2(-32768), 12, -32768, Out::I2},
-      {46, 47, "PrintEnable", Host::I4(-3), 508, 3, Out::I4},
-      {46, 47, "PrintEnable", Host::I4(INT_MIN), 508, INT_MIN, Out::I4},
-      {46, 47, "PrintEnable", Host::I4(0x10201), 508, 0x10201, Out::I4},
-      {48, 49, "OneDocMode", BoolArg(0), 512, 0, Out::Bool},
-      {48, 49, "OneDocMode", BoolArg(VARIANT_TRUE), 512, 1, Out::Bool},
+      {brellix_dispid::XSetMICREnabling, brellix_dispid::XGetMICREnabling, "MICREnabling",
+       Host::I4(5), 0, 1, Out::Bool},
+      {brellix_dispid::XSetMICREnabling, brellix_dispid::XGetMICREnabling, "MICREnabling",
+       Host::I4(0), 0, 0, Out::Bool},
+      {brellix_dispid::XSetMICRFont, brellix_dispid::XGetMICRFont, "MICRFont", Host::I2(-2), 4, -2,
+       Out::I2},
+      {brellix_dispid::XSetMICRFont, brellix_dispid::XGetMICRFont, "MICRFont", Host::I2(2), 4, 2,
+       Out::I2},
+      {brellix_dispid::XSetSaveMICRSamples, brellix_dispid::XGetSaveMICRSamples, "SaveMICRSamples",
+       BoolArg(VARIANT_TRUE), 8, 1, Out::Bool},
+      {brellix_dispid::XSetMICRSpaces, brellix_dispid::XGetMICRSpaces, "MICRSpaces",
+       Host::I2(-32768), 12, -32768, Out::I2},
+      {brellix_dispid::XSetPrintEnable, brellix_dispid::XGetPrintEnable, "PrintEnable",
+       Host::I4(-3), 508, 3, Out::I4},
+      {brellix_dispid::XSetPrintEnable, brellix_dispid::XGetPrintEnable, "PrintEnable",
+       Host::I4(INT_MIN), 508, INT_MIN, Out::I4},
+      {brellix_dispid::XSetPrintEnable, brellix_dispid::XGetPrintEnable, "PrintEnable",
+       Host::I4(0x10201), 508, 0x10201, Out::I4},
+      {brellix_dispid::XSetOneDocMode, brellix_dispid::XGetOneDocMode, "OneDocMode", BoolArg(0),
+       512, 0, Out::Bool},
+      {brellix_dispid::XSetOneDocMode, brellix_dispid::XGetOneDocMode, "OneDocMode",
+       BoolArg(VARIANT_TRUE), 512, 1, Out::Bool},
       // The dispatch table declares the feeding mode BOOL: 2 arrives as 1.
-      {50, 51, "FeedingMode", Host::I4(2), 516, 1, Out::Bool},
-      {50, 51, "FeedingMode", Host::I4(0), 516, 0, Out::Bool},
+      {brellix_dispid::XSetFeedingMode, brellix_dispid::XGetFeedingMode, "FeedingMode", Host::I4(2),
+       516, 1, Out::Bool},
+      {brellix_dispid::XSetFeedingMode, brellix_dispid::XGetFeedingMode, "FeedingMode", Host::I4(0),
+       516, 0, Out::Bool},
   };
 }
 
@@ -132,7 +146,7 @@ TEST_F(ParameterMethodsTest, ARefusedRecordGivesMinusOneAndTheCopyKeepsTheNewVal
   // A device the control was never told of refuses as well; the copy still changes.
   Forget();
   SHORT rv = kCallerI2;
-  Invoke(44, {Host::I4(-5), Host::I2(3), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetMICRSpaces, {Host::I4(-5), Host::I2(3), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
   EXPECT_EQ(ArgsOf(Calls().at(0)), std::vector<uint64_t>{0xFFFFFFFBu});
   EXPECT_EQ(GetScalar(host, id, 45, Out::I2, &rv), 3);
@@ -153,10 +167,13 @@ TEST_F(ParameterMethodsTest, GettersHandOutTheWhole32BitFieldOrItsLow16Bits) {
     DISPID get;
     Out out;
     LONG handed_out;
-  } cases[] = {{39, Out::Bool, VARIANT_TRUE}, {41, Out::I2, 0x2345},
-               {43, Out::Bool, VARIANT_TRUE}, {45, Out::I2, -32768},
-               {47, Out::I4, 0x07654321},     {49, Out::Bool, VARIANT_FALSE},
-               {51, Out::Bool, VARIANT_TRUE}};
+  } cases[] = {{brellix_dispid::XGetMICREnabling, Out::Bool, VARIANT_TRUE},
+               {brellix_dispid::XGetMICRFont, Out::I2, 0x2345},
+               {brellix_dispid::XGetSaveMICRSamples, Out::Bool, VARIANT_TRUE},
+               {brellix_dispid::XGetMICRSpaces, Out::I2, -32768},
+               {brellix_dispid::XGetPrintEnable, Out::I4, 0x07654321},
+               {brellix_dispid::XGetOneDocMode, Out::Bool, VARIANT_FALSE},
+               {brellix_dispid::XGetFeedingMode, Out::Bool, VARIANT_TRUE}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.get);
     SHORT rv = kCallerI2;
@@ -176,7 +193,7 @@ TEST_F(ParameterMethodsTest, BoolArgumentsArriveAsOneOrZero) {
   for (const auto& c : cases) {
     Forget();
     SHORT rv = kCallerI2;
-    Invoke(42, {Host::I4(id), c.value, Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetSaveMICRSamples, {Host::I4(id), c.value, Host::RefI2(&rv)});
     EXPECT_EQ(FieldAt(OnlySentRecord(), 8), c.stored);
   }
 }
@@ -198,20 +215,20 @@ TEST_F(ParameterMethodsTest, ByReferenceArgumentsOfAnotherTypeAreRefusedBeforeTh
     UINT arg_err;
   } cases[] = {
       // The type library's I4 out-argument is BOOL in the dispatch table, and the reverse.
-      {39, {Host::I4(id), Host::RefI4(&l), Host::RefI2(&s)}, 1},
-      {51, {Host::I4(id), Host::RefI4(&l), Host::RefI2(&s)}, 1},
-      {47, {Host::I4(id), RefBool(&b), Host::RefI2(&s)}, 1},
-      {41, {Host::I4(id), Host::RefI4(&l), Host::RefI2(&s)}, 1},
-      {38, {Host::I4(id), Host::I4(1), Host::RefI4(&l)}, 0},
-      {60, {Host::I4(id), Host::RefI2(&s), Host::RefI2(&s)}, 1},
-      {60, {Host::I4(id), RefBstrArg(&text), Host::RefI4(&l)}, 0},
+      {brellix_dispid::XGetMICREnabling, {Host::I4(id), Host::RefI4(&l), Host::RefI2(&s)}, 1},
+      {brellix_dispid::XGetFeedingMode, {Host::I4(id), Host::RefI4(&l), Host::RefI2(&s)}, 1},
+      {brellix_dispid::XGetPrintEnable, {Host::I4(id), RefBool(&b), Host::RefI2(&s)}, 1},
+      {brellix_dispid::XGetMICRFont, {Host::I4(id), Host::RefI4(&l), Host::RefI2(&s)}, 1},
+      {brellix_dispid::XSetMICREnabling, {Host::I4(id), Host::I4(1), Host::RefI4(&l)}, 0},
+      {brellix_dispid::XGetRejectSymbol, {Host::I4(id), Host::RefI2(&s), Host::RefI2(&s)}, 1},
+      {brellix_dispid::XGetRejectSymbol, {Host::I4(id), RefBstrArg(&text), Host::RefI4(&l)}, 0},
       // Format is I2 in the type library, I4 in the dispatch table.
-      {55,
+      {brellix_dispid::XGetImagePropertiesRear,
        {Host::I4(id), Host::I2(1), Host::RefI2(&s), Host::RefI2(&s), Host::RefI2(&s),
         Host::RefI2(&s), Host::RefI2(&s), Host::RefI2(&s)},
        5},
       // Enable is INT in the type library, I4 in the dispatch table.
-      {53,
+      {brellix_dispid::XGetSnippetProperties,
        {Host::I4(id), Host::I2(0), int_ref, RefBool(&b), Host::RefI2(&s), Host::RefI2(&s),
         Host::RefI2(&s), Host::RefI2(&s), Host::RefI2(&s), Host::RefI2(&s), Host::RefI2(&s),
         RefBool(&b), Host::RefI2(&s)},
@@ -249,21 +266,21 @@ class PrintWordTest : public ParameterMethodsTest {
     for (const WordCase& c : cases) {
       SCOPED_TRACE(testing::Message() << std::hex << c.word << " with " << c.value);
       SHORT rv = kCallerI2;
-      Invoke(46, {Host::I4(id), Host::I4(c.word), Host::RefI2(&rv)});
+      Invoke(brellix_dispid::XSetPrintEnable, {Host::I4(id), Host::I4(c.word), Host::RefI2(&rv)});
       Forget();
       Invoke(dispid, {Host::I4(id), Host::I2(c.value), Host::RefI2(&rv)});
       EXPECT_EQ(rv, 0);
       EXPECT_EQ(OnlySentRecord().PrintEnable, c.result) << "sent whatever the value";
       ExpectLog(line);
 
-      Invoke(46, {Host::I4(id), Host::I4(c.word), Host::RefI2(&rv)});
+      Invoke(brellix_dispid::XSetPrintEnable, {Host::I4(id), Host::I4(c.word), Host::RefI2(&rv)});
       Forget();
       RaveloTest_SetResult("SetDeviceParameters", 0);
       rv = kCallerI2;
       Invoke(dispid, {Host::I4(id), Host::I2(c.value), Host::RefI2(&rv)});
       EXPECT_EQ(rv, 0);
       LONG word = 0;
-      Invoke(47, {Host::I4(id), Host::RefI4(&word), Host::RefI2(&rv)});
+      Invoke(brellix_dispid::XGetPrintEnable, {Host::I4(id), Host::RefI4(&word), Host::RefI2(&rv)});
       EXPECT_EQ(word, c.result);
       Forget();
     }
@@ -271,7 +288,7 @@ class PrintWordTest : public ParameterMethodsTest {
 };
 
 TEST_F(PrintWordTest, PrintAlignmentKeepsOnlyTheQualityAndSetsTheAlignmentBits) {
-  ExpectWordMethod(78, "CBrellixCtrl: XSetPrintAlignment\n",
+  ExpectWordMethod(brellix_dispid::XSetPrintAlignment, "CBrellixCtrl: XSetPrintAlignment\n",
                    {
                        {0x201, 2, 0x203},
                        {0x10101, 1, 0x101},  // the Stipra bit goes too
@@ -285,7 +302,7 @@ TEST_F(PrintWordTest, PrintAlignmentKeepsOnlyTheQualityAndSetsTheAlignmentBits) 
 }
 
 TEST_F(PrintWordTest, PrintQualityReplacesOnlyTheQualityBits) {
-  ExpectWordMethod(79, "CBrellixCtrl: XSetPrintQuality\n",
+  ExpectWordMethod(brellix_dispid::XSetPrintQuality, "CBrellixCtrl: XSetPrintQuality\n",
                    {
                        {0x201, 1, 0x101},
                        {0x101, 3, 0x1},
@@ -305,38 +322,38 @@ TEST_F(ParameterMethodsTest, PrintAlignmentKeepsNoQualityOfANegativeWord) {
   ASSERT_EQ(SetWhole(record), 0);
   Forget();
   SHORT rv = kCallerI2;
-  Invoke(78, {Host::I4(id), Host::I2(2), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetPrintAlignment, {Host::I4(id), Host::I2(2), Host::RefI2(&rv)});
   EXPECT_EQ(OnlySentRecord().PrintEnable, 0x3);
 }
 
 TEST_F(ParameterMethodsTest, StipraOnlyEditsTheCopyAndReachesTheDeviceWithTheNextRecord) {
   SHORT rv = kCallerI2;
-  Invoke(46, {Host::I4(id), Host::I4(0x201), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetPrintEnable, {Host::I4(id), Host::I4(0x201), Host::RefI2(&rv)});
   Forget();
-  Invoke(170, {Host::I4(id), BoolArg(VARIANT_TRUE), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetStipraEnable, {Host::I4(id), BoolArg(VARIANT_TRUE), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   ExpectNoDeviceCall();
   ExpectLog("BrellixCtrl: XSetStipraEnable\n");
   LONG word = 0;
-  Invoke(47, {Host::I4(id), Host::RefI4(&word), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetPrintEnable, {Host::I4(id), Host::RefI4(&word), Host::RefI2(&rv)});
   EXPECT_EQ(word, 0x10201);
   // The next sending setter carries the bit.
   Forget();
-  Invoke(40, {Host::I4(id), Host::I2(2), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetMICRFont, {Host::I4(id), Host::I2(2), Host::RefI2(&rv)});
   EXPECT_EQ(OnlySentRecord().PrintEnable, 0x10201);
 
   Forget();
   rv = kCallerI2;
-  Invoke(170, {Host::I4(id), Host::I4(0), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetStipraEnable, {Host::I4(id), Host::I4(0), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   ExpectNoDeviceCall();
-  Invoke(47, {Host::I4(id), Host::RefI4(&word), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetPrintEnable, {Host::I4(id), Host::RefI4(&word), Host::RefI2(&rv)});
   EXPECT_EQ(word, 0x201);
   // Setting it twice keeps one bit; ResultVal is 0 even for an unknown device.
-  Invoke(170, {Host::I4(-9), BoolArg(5), Host::RefI2(&rv)});
-  Invoke(170, {Host::I4(-9), BoolArg(5), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetStipraEnable, {Host::I4(-9), BoolArg(5), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetStipraEnable, {Host::I4(-9), BoolArg(5), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
-  Invoke(47, {Host::I4(id), Host::RefI4(&word), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetPrintEnable, {Host::I4(id), Host::RefI4(&word), Host::RefI2(&rv)});
   EXPECT_EQ(word, 0x10201);
 }
 
@@ -344,7 +361,9 @@ TEST_F(ParameterMethodsTest, StipraOnlyEditsTheCopyAndReachesTheDeviceWithTheNex
 
 std::u16string GetReject(Host& host, LONG id, SHORT* rv) {
   BSTR text = nullptr;
-  EXPECT_EQ(host.Call(60, {Host::I4(id), RefBstrArg(&text), Host::RefI2(rv)}), S_OK);
+  EXPECT_EQ(host.Call(brellix_dispid::XGetRejectSymbol,
+                      {Host::I4(id), RefBstrArg(&text), Host::RefI2(rv)}),
+            S_OK);
   std::u16string out = TextOf(text);
   EXPECT_NE(text, nullptr);
   SysFreeString(text);
@@ -354,7 +373,7 @@ std::u16string GetReject(Host& host, LONG id, SHORT* rv) {
 TEST_F(ParameterMethodsTest, RejectSymbolKeepsTheFirstByteUntilTheNextRecordIsSent) {
   BSTR star = SysAllocString(u"*x");
   SHORT rv = kCallerI2;
-  Invoke(61, {Host::I4(id), Host::Bstr(star), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetRejectSymbol, {Host::I4(id), Host::Bstr(star), Host::RefI2(&rv)});
   SysFreeString(star);
   EXPECT_EQ(rv, 0);
   ExpectNoDeviceCall();
@@ -370,9 +389,9 @@ TEST_F(ParameterMethodsTest, RejectSymbolKeepsTheFirstByteUntilTheNextRecordIsSe
   // Empty and null strings store 0, which reads back as an empty string.
   for (BSTR empty : {SysAllocString(u""), static_cast<BSTR>(nullptr)}) {
     BSTR q = SysAllocString(u"?");
-    Invoke(61, {Host::I4(id), Host::Bstr(q), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetRejectSymbol, {Host::I4(id), Host::Bstr(q), Host::RefI2(&rv)});
     SysFreeString(q);
-    Invoke(61, {Host::I4(id), Host::Bstr(empty), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetRejectSymbol, {Host::I4(id), Host::Bstr(empty), Host::RefI2(&rv)});
     SysFreeString(empty);
     EXPECT_EQ(rv, 0);
     EXPECT_EQ(GetReject(host, id, &rv), u"");
@@ -383,7 +402,7 @@ TEST_F(ParameterMethodsTest, RejectSymbolKeepsTheFirstByteUntilTheNextRecordIsSe
 TEST_F(ParameterMethodsTest, RejectSymbolTravelsInTheAnsiCodePage) {
   BSTR text = SysAllocString(u"\u00e9t\u00e9");
   SHORT rv = kCallerI2;
-  Invoke(61, {Host::I4(id), Host::Bstr(text), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetRejectSymbol, {Host::I4(id), Host::Bstr(text), Host::RefI2(&rv)});
   SysFreeString(text);
   EXPECT_EQ(static_cast<BYTE>(CopyAsSent().RejectSymbol), 0xE9);  // code page 1252
   EXPECT_EQ(GetReject(host, id, &rv), u"\u00e9");
@@ -392,7 +411,7 @@ TEST_F(ParameterMethodsTest, RejectSymbolTravelsInTheAnsiCodePage) {
 TEST_F(ParameterMethodsTest, RejectSymbolReplacesTheCallersString) {
   BSTR text = SysAllocString(u"previous text");
   SHORT rv = kCallerI2;
-  Invoke(60, {Host::I4(id), RefBstrArg(&text), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetRejectSymbol, {Host::I4(id), RefBstrArg(&text), Host::RefI2(&rv)});
   EXPECT_EQ(TextOf(text), u"?");
   EXPECT_EQ(rv, 0);
   SysFreeString(text);
@@ -404,7 +423,8 @@ TEST_F(ParameterMethodsTest, RejectSymbolOutOfMemoryIsCaughtAndTheCallersStringK
   HRESULT hr;
   {
     winplat::ScopedAllocationFault fault(winplat::AllocKind::SysString, 0, true);
-    hr = host.Call(60, {Host::I4(id), RefBstrArg(&text), Host::RefI2(&rv)});
+    hr = host.Call(brellix_dispid::XGetRejectSymbol,
+                   {Host::I4(id), RefBstrArg(&text), Host::RefI2(&rv)});
   }
   EXPECT_EQ(hr, S_OK);
   EXPECT_EQ(rv, 0);
@@ -437,7 +457,7 @@ TEST_F(ParameterMethodsTest, WholeRecordIsSentAsGivenAndReplacesTheCopyByteForBy
   EXPECT_TRUE(SameRecord(CopyAsSent(), pattern));
   SHORT rv = kCallerI2;
   SHORT font = 0;
-  Invoke(41, {Host::I4(id), Host::RefI2(&font), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetMICRFont, {Host::I4(id), Host::RefI2(&font), Host::RefI2(&rv)});
   EXPECT_EQ(font, static_cast<SHORT>(pattern.MICRFont));
 }
 
@@ -448,7 +468,7 @@ TEST_F(ParameterMethodsTest, WholeRecordByReferenceOrWithAnotherLowerBoundIsTake
   by_ref.vt = VT_ARRAY | VT_UI1 | VT_BYREF;
   by_ref.pparray = &array;
   SHORT rv = kCallerI2;
-  Invoke(25, {Host::I4(id), by_ref, Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetDeviceParameters, {Host::I4(id), by_ref, Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   EXPECT_TRUE(SameRecord(OnlySentRecord(), pattern));
   SafeArrayDestroy(array);
@@ -456,7 +476,7 @@ TEST_F(ParameterMethodsTest, WholeRecordByReferenceOrWithAnotherLowerBoundIsTake
   pattern.MICRFont = 2;
   array = ByteArray(&pattern, sizeof(pattern), 1);
   Forget();
-  Invoke(25, {Host::I4(id), ArrayArg(array), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetDeviceParameters, {Host::I4(id), ArrayArg(array), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   EXPECT_TRUE(SameRecord(OnlySentRecord(), pattern));
   SafeArrayDestroy(array);
@@ -503,7 +523,7 @@ TEST_F(ParameterMethodsTest, AnythingButA520ByteArrayIsRefusedAndNothingSent) {
     SCOPED_TRACE(i);
     Forget();
     SHORT rv = kCallerI2;
-    Invoke(25, {Host::I4(id), carriers[i], Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetDeviceParameters, {Host::I4(id), carriers[i], Host::RefI2(&rv)});
     EXPECT_EQ(rv, -1);
     ExpectNoDeviceCall();
     ExpectLog("CBrellixCtrl: XSetDeviceParameters\n");
@@ -514,7 +534,7 @@ TEST_F(ParameterMethodsTest, AnythingButA520ByteArrayIsRefusedAndNothingSent) {
 
 TEST_F(ParameterMethodsTest, ARefusedWholeRecordLeavesTheCopyAsItWas) {
   SHORT rv = kCallerI2;
-  Invoke(44, {Host::I4(id), Host::I2(4), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetMICRSpaces, {Host::I4(id), Host::I2(4), Host::RefI2(&rv)});
   _DeviceParameters before = CopyAsSent();
   const _DeviceParameters pattern = PatternRecord();
   RaveloTest_SetResult("SetDeviceParameters", 0);
@@ -522,7 +542,7 @@ TEST_F(ParameterMethodsTest, ARefusedWholeRecordLeavesTheCopyAsItWas) {
   EXPECT_TRUE(SameRecord(OnlySentRecord(), pattern)) << "the caller's record was sent";
   RaveloTest_ClearResults();
   SHORT spaces = 0;
-  Invoke(45, {Host::I4(id), Host::RefI2(&spaces), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetMICRSpaces, {Host::I4(id), Host::RefI2(&spaces), Host::RefI2(&rv)});
   EXPECT_EQ(spaces, 4);
   EXPECT_TRUE(SameRecord(CopyAsSent(), before));
 }
@@ -537,13 +557,13 @@ TEST(ParameterGettersBeforeStartUp, AnswerTheDefaultsWithoutAskingTheDevice) {
     DISPID get;
     Out out;
     LONG value;
-  } cases[] = {{39, Out::Bool, VARIANT_TRUE},
-               {41, Out::I2, 1},
-               {43, Out::Bool, VARIANT_FALSE},
-               {45, Out::I2, 0},
-               {47, Out::I4, 0},
-               {49, Out::Bool, VARIANT_TRUE},
-               {51, Out::Bool, VARIANT_TRUE}};
+  } cases[] = {{brellix_dispid::XGetMICREnabling, Out::Bool, VARIANT_TRUE},
+               {brellix_dispid::XGetMICRFont, Out::I2, 1},
+               {brellix_dispid::XGetSaveMICRSamples, Out::Bool, VARIANT_FALSE},
+               {brellix_dispid::XGetMICRSpaces, Out::I2, 0},
+               {brellix_dispid::XGetPrintEnable, Out::I4, 0},
+               {brellix_dispid::XGetOneDocMode, Out::Bool, VARIANT_TRUE},
+               {brellix_dispid::XGetFeedingMode, Out::Bool, VARIANT_TRUE}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.get);
     SHORT rv = kCallerI2;
@@ -552,7 +572,8 @@ TEST(ParameterGettersBeforeStartUp, AnswerTheDefaultsWithoutAskingTheDevice) {
   }
   SHORT rv = kCallerI2;
   EXPECT_EQ(GetReject(host, 0, &rv), u"?");
-  for (DISPID get : {55, 57}) {
+  for (DISPID get :
+       {brellix_dispid::XGetImagePropertiesRear, brellix_dispid::XGetImagePropertiesFront}) {
     for (SHORT image : {1, 2}) {
       LONG format = kCallerI4;
       SHORT v[4] = {kCallerI2, kCallerI2, kCallerI2, kCallerI2};
@@ -575,7 +596,7 @@ TEST(ParameterGettersBeforeStartUp, AnswerTheDefaultsWithoutAskingTheDevice) {
     }
     args.push_back(RefBool(&mm));
     args.push_back(Host::RefI2(&rv));
-    ASSERT_EQ(host.Call(53, args), S_OK);
+    ASSERT_EQ(host.Call(brellix_dispid::XGetSnippetProperties, args), S_OK);
     EXPECT_EQ(enable, 0);
     EXPECT_EQ(front, VARIANT_FALSE);
     for (SHORT x : v) EXPECT_EQ(x, 0);

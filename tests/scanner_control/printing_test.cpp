@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 #include "ravelo_test_printing.h"
 #include "winplat/alloc_faults.h"
@@ -85,16 +86,18 @@ class PrintingTest : public DeviceOperationsTest {
   SHORT Send(BSTR* text, BSTR* path, LONG source, LONG head = 1, LONG text_offset = 10,
              LONG image_offset = 20) {
     SHORT rv = kCallerI2;
-    Invoke(35, {Host::I4(id), Host::I4(head), RefBstr(text), Host::I4(text_offset), RefBstr(path),
-                Host::I4(image_offset), Host::I4(source), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSendPrinterData,
+           {Host::I4(id), Host::I4(head), RefBstr(text), Host::I4(text_offset), RefBstr(path),
+            Host::I4(image_offset), Host::I4(source), Host::RefI2(&rv)});
     return rv;
   }
   // XSendPrinterDataFromFile (dispid 70).
   SHORT SendFromFile(const std::string& text, BSTR path, LONG head = 2) {
     Text t(text);
     SHORT rv = kCallerI2;
-    Invoke(70, {Host::I4(id), Host::I4(head), RefBstr(&t.b), Host::I4(5), Host::Bstr(path),
-                Host::I4(7), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSendPrinterDataFromFile,
+           {Host::I4(id), Host::I4(head), RefBstr(&t.b), Host::I4(5), Host::Bstr(path), Host::I4(7),
+            Host::RefI2(&rv)});
     return rv;
   }
   SHORT SendFromFile(const std::string& text, const std::string& path) {
@@ -129,7 +132,7 @@ TEST_F(PrintingTest, SendPrinterDataHandsOnTextFontPathAndSource) {
   const std::string path = WriteFile("stamp.bmp", file);
   Text face("Courier New");
   SHORT rv = kCallerI2;
-  Invoke(69, {Host::I4(id), Host::Bstr(face.b), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetLogFontFace, {Host::I4(id), Host::Bstr(face.b), Host::RefI2(&rv)});
   Forget();
 
   Text text("PAID 2024-05-01");
@@ -199,8 +202,9 @@ TEST_F(PrintingTest, SendPrinterDataStoresMinusOneOnlyWhenTheDeviceFails) {
   RaveloTest_SetNextResult("SendPrinterData", 7);
   EXPECT_EQ(Send(&text.b, &empty.b, 0), 0);
   SHORT rv = kCallerI2;
-  Invoke(35, {Host::I4(-5), Host::I4(0), RefBstr(&text.b), Host::I4(0), RefBstr(&empty.b),
-              Host::I4(0), Host::I4(0), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSendPrinterData,
+         {Host::I4(-5), Host::I4(0), RefBstr(&text.b), Host::I4(0), RefBstr(&empty.b), Host::I4(0),
+          Host::I4(0), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
 }
 
@@ -369,11 +373,13 @@ TEST_F(PrintingTest, FromFileStoresMinusOneOnlyWhenTheDeviceFails) {
 
 TEST_F(PrintingTest, AreaPropertiesReachTheDeviceAndReadBack) {
   SHORT rv = kCallerI2;
-  Invoke(186, {Host::I4(id), Host::I4(2), Host::I4(RAVELO_VE_PROP_RECT), Host::I4(5), Host::I4(6),
-               Host::I4(70), Host::I4(30), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XSetVirtualEndorsementAreaProperty,
+         {Host::I4(id), Host::I4(2), Host::I4(RAVELO_VE_PROP_RECT), Host::I4(5), Host::I4(6),
+          Host::I4(70), Host::I4(30), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
-  Invoke(188, {Host::I4(id), Host::I4(2), Host::I4(RAVELO_VE_PROP_ENABLE), Host::I4(1),
-               Host::RefI2(&rv)});
+  Invoke(
+      brellix_dispid::XSetVirtualEndorsementProperty,
+      {Host::I4(id), Host::I4(2), Host::I4(RAVELO_VE_PROP_ENABLE), Host::I4(1), Host::RefI2(&rv)});
   EXPECT_EQ(rv, 0);
   RaveloEndorsementArea area{};
   ASSERT_TRUE(RaveloTest_GetEndorsementArea(id, 2, &area));
@@ -382,13 +388,15 @@ TEST_F(PrintingTest, AreaPropertiesReachTheDeviceAndReadBack) {
 
   LONG l = kCallerI4, t = kCallerI4, r = kCallerI4, b = kCallerI4, value = kCallerI4;
   rv = kCallerI2;
-  Invoke(187, {Host::I4(id), Host::I4(2), Host::I4(RAVELO_VE_PROP_RECT), Host::RefI4(&l),
-               Host::RefI4(&t), Host::RefI4(&r), Host::RefI4(&b), Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetVirtualEndorsementAreaProperty,
+         {Host::I4(id), Host::I4(2), Host::I4(RAVELO_VE_PROP_RECT), Host::RefI4(&l),
+          Host::RefI4(&t), Host::RefI4(&r), Host::RefI4(&b), Host::RefI2(&rv)});
   EXPECT_EQ(std::vector<LONG>({l, t, r, b}), (std::vector<LONG>{5, 6, 70, 30}));
   EXPECT_EQ(rv, 0);
   rv = kCallerI2;
-  Invoke(189, {Host::I4(id), Host::I4(2), Host::I4(RAVELO_VE_PROP_ENABLE), Host::RefI4(&value),
-               Host::RefI2(&rv)});
+  Invoke(brellix_dispid::XGetVirtualEndorsementProperty,
+         {Host::I4(id), Host::I4(2), Host::I4(RAVELO_VE_PROP_ENABLE), Host::RefI4(&value),
+          Host::RefI2(&rv)});
   EXPECT_EQ(value, 1);
   EXPECT_EQ(rv, 0);
   // The endorsement methods write no line of their own.
@@ -415,26 +423,30 @@ TEST_F(PrintingTest, AreaPropertyResultsOtherThanOneAreFailures) {
     if (c.scripted) RaveloTest_SetResult("SetVirtualEndorsementAreaProperty", *c.scripted);
     if (c.scripted) RaveloTest_SetResult("GetVirtualEndorsementAreaProperty", *c.scripted);
     SHORT rv = kCallerI2;
-    Invoke(186, {Host::I4(id), Host::I4(c.area), Host::I4(RAVELO_VE_PROP_RECT), Host::I4(1),
-                 Host::I4(2), Host::I4(3), Host::I4(4), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetVirtualEndorsementAreaProperty,
+           {Host::I4(id), Host::I4(c.area), Host::I4(RAVELO_VE_PROP_RECT), Host::I4(1), Host::I4(2),
+            Host::I4(3), Host::I4(4), Host::RefI2(&rv)});
     EXPECT_EQ(rv, c.set_rv);
     rv = kCallerI2;
-    Invoke(188, {Host::I4(id), Host::I4(c.area), Host::I4(RAVELO_VE_PROP_ENABLE), Host::I4(1),
-                 Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetVirtualEndorsementProperty,
+           {Host::I4(id), Host::I4(c.area), Host::I4(RAVELO_VE_PROP_ENABLE), Host::I4(1),
+            Host::RefI2(&rv)});
     EXPECT_EQ(rv, c.set_rv);
 
     LONG value = kCallerI4;
     rv = kCallerI2;
-    Invoke(189, {Host::I4(id), Host::I4(c.area), Host::I4(RAVELO_VE_PROP_ENABLE),
-                 Host::RefI4(&value), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetVirtualEndorsementProperty,
+           {Host::I4(id), Host::I4(c.area), Host::I4(RAVELO_VE_PROP_ENABLE), Host::RefI4(&value),
+            Host::RefI2(&rv)});
     EXPECT_EQ(rv, c.get_value_rv);
     EXPECT_EQ(value, c.get_value_rv == 0 ? 1 : 0);
 
     // The rectangle getter never reports a failure: the edges read 0 instead.
     LONG e[4] = {kCallerI4, kCallerI4, kCallerI4, kCallerI4};
     rv = kCallerI2;
-    Invoke(187, {Host::I4(id), Host::I4(c.area), Host::I4(RAVELO_VE_PROP_RECT), Host::RefI4(&e[0]),
-                 Host::RefI4(&e[1]), Host::RefI4(&e[2]), Host::RefI4(&e[3]), Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XGetVirtualEndorsementAreaProperty,
+           {Host::I4(id), Host::I4(c.area), Host::I4(RAVELO_VE_PROP_RECT), Host::RefI4(&e[0]),
+            Host::RefI4(&e[1]), Host::RefI4(&e[2]), Host::RefI4(&e[3]), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     const std::vector<LONG> edges(e, e + 4);
     const std::vector<LONG> wanted =
@@ -464,22 +476,24 @@ TEST_F(PrintingTest, SetVirtualEndorsementPassesTextPathAndSource) {
     uint64_t told_source;
     bool image_sent;
   } cases[] = {
-      {"path", 190, image.b, 0, 0, true},
-      {"empty path", 190, empty.b, 0, 0, false},
-      {"null path", 190, nullptr, 0, 0, false},
-      {"memory source with a path", 190, image.b, 1, 1, false},
-      {"from file", 191, image.b, 1, 0, true},
-      {"from file, empty path", 191, empty.b, 1, 0, false},
+      {"path", brellix_dispid::XSetVirtualEndorsement, image.b, 0, 0, true},
+      {"empty path", brellix_dispid::XSetVirtualEndorsement, empty.b, 0, 0, false},
+      {"null path", brellix_dispid::XSetVirtualEndorsement, nullptr, 0, 0, false},
+      {"memory source with a path", brellix_dispid::XSetVirtualEndorsement, image.b, 1, 1, false},
+      {"from file", brellix_dispid::XSetVirtualEndorsementFromFile, image.b, 1, 0, true},
+      {"from file, empty path", brellix_dispid::XSetVirtualEndorsementFromFile, empty.b, 1, 0,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Forget();
     SHORT rv = kCallerI2;
-    if (c.dispid == 190)
-      Invoke(190, {Host::I4(id), Host::I4(3), Host::Bstr(text.b), Host::Bstr(c.path),
-                   Host::I4(c.source), Host::RefI2(&rv)});
+    if (c.dispid == brellix_dispid::XSetVirtualEndorsement)
+      Invoke(brellix_dispid::XSetVirtualEndorsement,
+             {Host::I4(id), Host::I4(3), Host::Bstr(text.b), Host::Bstr(c.path), Host::I4(c.source),
+              Host::RefI2(&rv)});
     else
-      Invoke(191,
+      Invoke(brellix_dispid::XSetVirtualEndorsementFromFile,
              {Host::I4(id), Host::I4(3), Host::Bstr(text.b), Host::Bstr(c.path), Host::RefI2(&rv)});
     EXPECT_EQ(rv, 0);
     EXPECT_EQ(debug.entries(), std::vector<std::string>{});
@@ -506,13 +520,14 @@ TEST_F(PrintingTest, SetVirtualEndorsementFailsOnlyOnZero) {
     Forget();
     RaveloTest_SetNextResult("SetVirtualEndorsement", c.scripted);
     SHORT rv = kCallerI2;
-    Invoke(190, {Host::I4(id), Host::I4(1), Host::Bstr(text.b), Host::Bstr(nullptr), Host::I4(0),
-                 Host::RefI2(&rv)});
+    Invoke(brellix_dispid::XSetVirtualEndorsement,
+           {Host::I4(id), Host::I4(1), Host::Bstr(text.b), Host::Bstr(nullptr), Host::I4(0),
+            Host::RefI2(&rv)});
     EXPECT_EQ(rv, c.rv);
   }
   // The device refuses an unknown area.
   SHORT rv = kCallerI2;
-  Invoke(191,
+  Invoke(brellix_dispid::XSetVirtualEndorsementFromFile,
          {Host::I4(id), Host::I4(0), Host::Bstr(text.b), Host::Bstr(nullptr), Host::RefI2(&rv)});
   EXPECT_EQ(rv, -1);
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "brellix_dispids.h"
 #include "buffers_fixture.h"
 #include "oleauto_typelib.h"
 #include "webx_call_fixture.h"
@@ -425,10 +426,14 @@ TEST_F(BufferTwinTest, FreeAllReleasesEveryRecordInArrivalOrderWithoutALineOfIts
 
 TEST_F(BufferTwinTest, TheTwinsAreFoundByName) {
   const std::pair<const char16_t*, DISPID> names[] = {
-      {u"WebXFreeImageBuffer", 112}, {u"webxfreesnippetbuffer", 113},
-      {u"WebXGetImage", 132},        {u"WebXGetSnippet", 133},
-      {u"WebXWriteImageFile", 139},  {u"WEBXWRITESNIPPETFILE", 140},
-      {u"WebXFreeAllImages", 159},   {u"WebXFreeAllSnippets", 161},
+      {u"WebXFreeImageBuffer", brellix_dispid::WebXFreeImageBuffer},
+      {u"webxfreesnippetbuffer", brellix_dispid::WebXFreeSnippetBuffer},
+      {u"WebXGetImage", brellix_dispid::WebXGetImage},
+      {u"WebXGetSnippet", brellix_dispid::WebXGetSnippet},
+      {u"WebXWriteImageFile", brellix_dispid::WebXWriteImageFile},
+      {u"WEBXWRITESNIPPETFILE", brellix_dispid::WebXWriteSnippetFile},
+      {u"WebXFreeAllImages", brellix_dispid::WebXFreeAllImages},
+      {u"WebXFreeAllSnippets", brellix_dispid::WebXFreeAllSnippets},
   };
   for (const auto& [name, dispid] : names) {
     LPOLESTR n = const_cast<LPOLESTR>(name);
@@ -443,26 +448,32 @@ TEST(BufferTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
   using webx_test::InPtr;
   using webx_test::Out;
   const std::vector<webx_test::TwinMember> members = {
-      {112, u"WebXFreeImageBuffer", VT_EMPTY, {InPtr(u"ImageStruct"), Out(u"ResultVal")}},
-      {113, u"WebXFreeSnippetBuffer", VT_EMPTY, {InPtr(u"ImageStruct"), Out(u"ResultVal")}},
-      {132,
+      {brellix_dispid::WebXFreeImageBuffer,
+       u"WebXFreeImageBuffer",
+       VT_EMPTY,
+       {InPtr(u"ImageStruct"), Out(u"ResultVal")}},
+      {brellix_dispid::WebXFreeSnippetBuffer,
+       u"WebXFreeSnippetBuffer",
+       VT_EMPTY,
+       {InPtr(u"ImageStruct"), Out(u"ResultVal")}},
+      {brellix_dispid::WebXGetImage,
        u"WebXGetImage",
        VT_EMPTY,
        {In(u"DocNum"), In(u"NumImage"), Out(u"pImage"), Out(u"Len"), Out(u"ResultVal")}},
-      {133,
+      {brellix_dispid::WebXGetSnippet,
        u"WebXGetSnippet",
        VT_EMPTY,
        {In(u"DocNum"), In(u"SnippetNumber"), Out(u"pSnippet"), Out(u"Len"), Out(u"ResultVal")}},
-      {139,
+      {brellix_dispid::WebXWriteImageFile,
        u"WebXWriteImageFile",
        VT_EMPTY,
        {In(u"IdDev"), In(u"DocNumber"), In(u"ImageNum"), In(u"FullFilePath"), Out(u"ResultVal")}},
-      {140,
+      {brellix_dispid::WebXWriteSnippetFile,
        u"WebXWriteSnippetFile",
        VT_EMPTY,
        {In(u"IdDev"), In(u"DocNumber"), In(u"ImageNum"), In(u"FullFilePath"), Out(u"ResultVal")}},
-      {159, u"WebXFreeAllImages", VT_EMPTY, {}},
-      {161, u"WebXFreeAllSnippets", VT_EMPTY, {}},
+      {brellix_dispid::WebXFreeAllImages, u"WebXFreeAllImages", VT_EMPTY, {}},
+      {brellix_dispid::WebXFreeAllSnippets, u"WebXFreeAllSnippets", VT_EMPTY, {}},
   };
   webx_test::ExpectTwinsInTypeLib(members);
 }

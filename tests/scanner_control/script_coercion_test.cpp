@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "afx.h"
+#include "brellix_dispids.h"
 #include "oleauto_typelib.h"
 #include "buffers_fixture.h"
 #include "script_coercion.h"
@@ -646,10 +647,10 @@ TEST_F(ScriptTwinTest, OutOfMemoryReachesTheCallerAsAnAutomationException) {
 TEST_F(ScriptTwinTest, StartUpResetsTheRecordAndReportsANegativeIdentifier) {
   // Something to reset: the MICR font of the record.
   SHORT rv16 = 77;
-  Invoke(40, {Host::I4(id), Host::I2(3), Host::RefI2(&rv16)});
+  Invoke(brellix_dispid::XSetMICRFont, {Host::I4(id), Host::I2(3), Host::RefI2(&rv16)});
   for (LONG device : {LONG{-1}, LONG{0}, LONG{9}}) {
     SHORT font = 0;
-    Invoke(41, {Host::I4(id), Host::RefI2(&font), Host::RefI2(&rv16)});
+    Invoke(brellix_dispid::XGetMICRFont, {Host::I4(id), Host::RefI2(&font), Host::RefI2(&rv16)});
     EXPECT_EQ(font, 3);
     Forget();
     RaveloTest_SetResult("StartUp", device);
@@ -674,9 +675,9 @@ TEST_F(ScriptTwinTest, StartUpResetsTheRecordAndReportsANegativeIdentifier) {
                                         "CBrellixCtrl: Initializing device parameters and print "
                                         "font.\n",
                                         start}));
-    Invoke(41, {Host::I4(id), Host::RefI2(&font), Host::RefI2(&rv16)});
+    Invoke(brellix_dispid::XGetMICRFont, {Host::I4(id), Host::RefI2(&font), Host::RefI2(&rv16)});
     EXPECT_EQ(font, 1);  // the default again
-    Invoke(40, {Host::I4(id), Host::I2(3), Host::RefI2(&rv16)});
+    Invoke(brellix_dispid::XSetMICRFont, {Host::I4(id), Host::I2(3), Host::RefI2(&rv16)});
   }
 }
 
@@ -723,9 +724,14 @@ TEST_F(ScriptTwinTest, FreeImagesAndSnippetsSelectTheDocumentByTheLow16Bits) {
 
 TEST_F(ScriptTwinTest, TheTwinsAreFoundByName) {
   const std::pair<const char16_t*, DISPID> names[] = {
-      {u"WebXStartUp", 84},     {u"webxshutdown", 96},      {u"WebXOnLine", 98},
-      {u"WEBXOFFLINE", 99},     {u"WebXStartFeeding", 105}, {u"WebXStopFeeding", 106},
-      {u"WebXFreeImages", 152}, {u"WebXFreeSnippets", 153},
+      {u"WebXStartUp", brellix_dispid::WebXStartUp},
+      {u"webxshutdown", brellix_dispid::WebXShutDown},
+      {u"WebXOnLine", brellix_dispid::WebXOnLine},
+      {u"WEBXOFFLINE", brellix_dispid::WebXOffLine},
+      {u"WebXStartFeeding", brellix_dispid::WebXStartFeeding},
+      {u"WebXStopFeeding", brellix_dispid::WebXStopFeeding},
+      {u"WebXFreeImages", brellix_dispid::WebXFreeImages},
+      {u"WebXFreeSnippets", brellix_dispid::WebXFreeSnippets},
   };
   for (const auto& [name, dispid] : names) {
     LPOLESTR n = const_cast<LPOLESTR>(name);
@@ -745,14 +751,22 @@ TEST(ScriptTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
     std::vector<std::pair<const char16_t*, bool>> params;  // name, [out] VARIANT*
   };
   const Member members[] = {
-      {84, u"WebXStartUp", {{u"ID", true}, {u"ResultVal", true}}},
-      {96, u"WebXShutDown", {{u"IdDev", false}, {u"ResultVal", true}}},
-      {98, u"WebXOnLine", {{u"IdDev", false}, {u"ResultVal", true}}},
-      {99, u"WebXOffLine", {{u"IdDev", false}, {u"ResultVal", true}}},
-      {105, u"WebXStartFeeding", {{u"IdDev", false}, {u"ResultVal", true}}},
-      {106, u"WebXStopFeeding", {{u"IdDev", false}, {u"ResultVal", true}}},
-      {152, u"WebXFreeImages", {{u"IdDev", false}, {u"DocNumber", false}, {u"ResultVal", true}}},
-      {153, u"WebXFreeSnippets", {{u"IdDev", false}, {u"DocNumber", false}, {u"ResultVal", true}}},
+      {brellix_dispid::WebXStartUp, u"WebXStartUp", {{u"ID", true}, {u"ResultVal", true}}},
+      {brellix_dispid::WebXShutDown, u"WebXShutDown", {{u"IdDev", false}, {u"ResultVal", true}}},
+      {brellix_dispid::WebXOnLine, u"WebXOnLine", {{u"IdDev", false}, {u"ResultVal", true}}},
+      {brellix_dispid::WebXOffLine, u"WebXOffLine", {{u"IdDev", false}, {u"ResultVal", true}}},
+      {brellix_dispid::WebXStartFeeding,
+       u"WebXStartFeeding",
+       {{u"IdDev", false}, {u"ResultVal", true}}},
+      {brellix_dispid::WebXStopFeeding,
+       u"WebXStopFeeding",
+       {{u"IdDev", false}, {u"ResultVal", true}}},
+      {brellix_dispid::WebXFreeImages,
+       u"WebXFreeImages",
+       {{u"IdDev", false}, {u"DocNumber", false}, {u"ResultVal", true}}},
+      {brellix_dispid::WebXFreeSnippets,
+       u"WebXFreeSnippets",
+       {{u"IdDev", false}, {u"DocNumber", false}, {u"ResultVal", true}}},
   };
   const std::string path = brellix_test::OcxPath();
   ITypeLib* lib = nullptr;

@@ -2,6 +2,7 @@
 // method run with the coerced values, its results in the caller's variables with the types
 // that coercion gave them, its range checks, and the type-library entries of the snippet
 // twins.
+#include "brellix_dispids.h"
 #include "script_parameters_fixture.h"
 #include "winplat/debug_capture.h"
 
@@ -25,7 +26,7 @@ class ScriptImageParameters : public ScriptParameterTest {
     }
     out->rv = Empty();
     args.push_back(Ref(&out->rv));
-    Run(127, args);
+    Run(brellix_dispid::WebXGetSnippetProperties, args);
   }
 };
 
@@ -40,7 +41,7 @@ TEST_F(ScriptImageParameters, SetSnippetPropertiesHandsTheTypedMethodItsValues) 
                                I2(5),     I2(6),     I2(-32768), I2(-1)};
   VARIANT rv = I4(0x5A5A5A5A);
   args.push_back(Ref(&rv));
-  Run(126, args);
+  Run(brellix_dispid::WebXSetSnippetProperties, args);
   std::vector<std::string> lines = {"CBrellixCtrl: WebXSetSnippetProperties", kU, kC, kC};
   for (int i = 0; i < 11; ++i) lines.insert(lines.end(), {kU, kC});
   lines.push_back(Typed("XSetSnippetProperties"));
@@ -65,7 +66,7 @@ TEST_F(ScriptImageParameters, SnippetNumbersOutsideZeroToNineAreShownAndChangeNo
     for (int i = 0; i < 10; ++i) args.push_back(I2(1));
     VARIANT rv = Empty();
     args.push_back(Ref(&rv));
-    Run(126, args);
+    Run(brellix_dispid::WebXSetSnippetProperties, args);
     EXPECT_EQ(rv.iVal, -1);
     EXPECT_TRUE(Calls().empty());
     ASSERT_EQ(boxes.entries().size(), 1u);
@@ -96,7 +97,7 @@ TEST_F(ScriptImageParameters, GetSnippetPropertiesShowsTheStoredValuesInTheCoerc
                                 Host::I2(1),   Host::I2(2),  Host::I2(3),       Host::I4(0)};
   SHORT typed_rv = 0;
   typed.push_back(Host::RefI2(&typed_rv));
-  ASSERT_EQ(host.Call(52, typed), S_OK);
+  ASSERT_EQ(host.Call(brellix_dispid::XSetSnippetProperties, typed), S_OK);
   Forget();
   SnippetOuts out;
   const int64_t strings = winplat::LiveBstrCount();
@@ -133,12 +134,16 @@ TEST_F(ScriptImageParameters, SetImagePropertiesStoresFormatWholeAndTheRest16Bit
     VARIANT number;
     ImageProperties _DeviceParameters::*group;  // null: nothing stored or sent
   } cases[] = {
-      {"XSetImagePropertiesRear", 128, I2(1), &_DeviceParameters::RearImage1},
-      {"XSetImagePropertiesRear", 128, two, &_DeviceParameters::RearImage2},
-      {"XSetImagePropertiesFront", 130, Real(1.5), &_DeviceParameters::FrontImage1},
-      {"XSetImagePropertiesFront", 130, I4(0x10002), &_DeviceParameters::FrontImage2},
-      {"XSetImagePropertiesFront", 130, I2(3), nullptr},
-      {"XSetImagePropertiesRear", 128, I2(0), nullptr},
+      {"XSetImagePropertiesRear", brellix_dispid::WebXSetImagePropertiesRear, I2(1),
+       &_DeviceParameters::RearImage1},
+      {"XSetImagePropertiesRear", brellix_dispid::WebXSetImagePropertiesRear, two,
+       &_DeviceParameters::RearImage2},
+      {"XSetImagePropertiesFront", brellix_dispid::WebXSetImagePropertiesFront, Real(1.5),
+       &_DeviceParameters::FrontImage1},
+      {"XSetImagePropertiesFront", brellix_dispid::WebXSetImagePropertiesFront, I4(0x10002),
+       &_DeviceParameters::FrontImage2},
+      {"XSetImagePropertiesFront", brellix_dispid::WebXSetImagePropertiesFront, I2(3), nullptr},
+      {"XSetImagePropertiesRear", brellix_dispid::WebXSetImagePropertiesRear, I2(0), nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +180,8 @@ TEST_F(ScriptImageParameters, SetImagePropertiesStoresFormatWholeAndTheRest16Bit
 
 TEST_F(ScriptImageParameters, GetImagePropertiesHandsOutImage1Or2AndNothingElse) {
   // Rear image 2 and front image 2 through the typed setters.
-  for (DISPID typed : {54, 56}) {
+  for (DISPID typed :
+       {brellix_dispid::XSetImagePropertiesRear, brellix_dispid::XSetImagePropertiesFront}) {
     SHORT rv = 0;
     ASSERT_EQ(
         host.Call(typed, {Host::I4(id), Host::I2(2), Host::I4(0x7FFF0001 + typed), Host::I2(-2),
@@ -190,12 +196,16 @@ TEST_F(ScriptImageParameters, GetImagePropertiesHandsOutImage1Or2AndNothingElse)
     bool found;
     LONG format;
   } cases[] = {
-      {"XGetImagePropertiesRear", 129, Real(2.0), true, 0x7FFF0001 + 54},
-      {"XGetImagePropertiesRear", 129, two, true, 0x7FFF0001 + 54},
-      {"XGetImagePropertiesFront", 131, Real(2.0), true, 0x7FFF0001 + 56},
-      {"XGetImagePropertiesFront", 131, two, true, 0x7FFF0001 + 56},
-      {"XGetImagePropertiesRear", 129, I2(3), false, 0},
-      {"XGetImagePropertiesFront", 131, I2(-1), false, 0},
+      {"XGetImagePropertiesRear", brellix_dispid::WebXGetImagePropertiesRear, Real(2.0), true,
+       0x7FFF0001 + brellix_dispid::XSetImagePropertiesRear},
+      {"XGetImagePropertiesRear", brellix_dispid::WebXGetImagePropertiesRear, two, true,
+       0x7FFF0001 + brellix_dispid::XSetImagePropertiesRear},
+      {"XGetImagePropertiesFront", brellix_dispid::WebXGetImagePropertiesFront, Real(2.0), true,
+       0x7FFF0001 + brellix_dispid::XSetImagePropertiesFront},
+      {"XGetImagePropertiesFront", brellix_dispid::WebXGetImagePropertiesFront, two, true,
+       0x7FFF0001 + brellix_dispid::XSetImagePropertiesFront},
+      {"XGetImagePropertiesRear", brellix_dispid::WebXGetImagePropertiesRear, I2(3), false, 0},
+      {"XGetImagePropertiesFront", brellix_dispid::WebXGetImagePropertiesFront, I2(-1), false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,20 +250,23 @@ TEST_F(ScriptImageParameters, SnippetTwinsAreDeclaredInTheTypeLibrary) {
   const char16_t* params[] = {
       u"IdDev",  u"SnippetNum",  u"Enable", u"Front",       u"XPos",        u"YPos",     u"Width",
       u"Height", u"Orientation", u"sColor", u"Compression", u"Millimeters", u"ResultVal"};
-  for (MEMBERID dispid : {126, 127}) {
+  for (MEMBERID dispid :
+       {brellix_dispid::WebXSetSnippetProperties, brellix_dispid::WebXGetSnippetProperties}) {
     SCOPED_TRACE(dispid);
     BSTR names[16] = {};
     UINT count = 0;
     ASSERT_EQ(info->GetNames(dispid, names, 16, &count), S_OK);
     ASSERT_EQ(count, 14u);
-    EXPECT_EQ(TextOf(names[0]),
-              dispid == 126 ? u"WebXSetSnippetProperties" : u"WebXGetSnippetProperties");
+    EXPECT_EQ(TextOf(names[0]), dispid == brellix_dispid::WebXSetSnippetProperties
+                                    ? u"WebXSetSnippetProperties"
+                                    : u"WebXGetSnippetProperties");
     for (UINT i = 1; i < count; ++i) EXPECT_EQ(TextOf(names[i]), params[i - 1]);
     for (UINT i = 0; i < count; ++i) SysFreeString(names[i]);
     BSTR help = nullptr;
     ASSERT_EQ(info->GetDocumentation(dispid, nullptr, &help, nullptr, nullptr), S_OK);
-    EXPECT_EQ(TextOf(help), dispid == 126 ? u"method WebXSetSnippetProperties"
-                                          : u"method WebXGetSnippetProperties");
+    EXPECT_EQ(TextOf(help), dispid == brellix_dispid::WebXSetSnippetProperties
+                                ? u"method WebXSetSnippetProperties"
+                                : u"method WebXGetSnippetProperties");
     SysFreeString(help);
     TYPEATTR* attr = nullptr;
     ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
@@ -266,7 +279,8 @@ TEST_F(ScriptImageParameters, SnippetTwinsAreDeclaredInTheTypeLibrary) {
         ASSERT_EQ(fd->cParams, 13);
         for (int p = 0; p < 13; ++p) {
           SCOPED_TRACE(p);
-          const bool out = p == 12 || (dispid == 127 && p >= 2);
+          const bool out =
+              p == 12 || (dispid == brellix_dispid::WebXGetSnippetProperties && p >= 2);
           const TYPEDESC& t = fd->lprgelemdescParam[p].tdesc;
           EXPECT_EQ(t.vt, out ? VT_PTR : VT_VARIANT);
           if (out) {

@@ -1,6 +1,7 @@
 // The script twins of the device operations, through IDispatch: what the device is told
 // with the coerced values, ResultVal as VT_I2 in the caller's variable, the log lines, the
 // serial bytes of a 32-bit variable, and the twins that run their typed method.
+#include "brellix_dispids.h"
 #include "webx_call_fixture.h"
 
 using namespace webx_test;
@@ -19,25 +20,41 @@ struct DirectCase {
 
 TEST_F(ScriptOperations, TheDeviceIsToldTheCoercedValuesAndResultValShowsItsAnswer) {
   const DirectCase cases[] = {
-      {"WebXChangeParameters", 97, {}, "ChangeParameters", {}},
-      {"WebXResetPrinterDropsCounter", 143, {}, "ResetPrinterDropsCounter", {}},
+      {"WebXChangeParameters", brellix_dispid::WebXChangeParameters, {}, "ChangeParameters", {}},
+      {"WebXResetPrinterDropsCounter",
+       brellix_dispid::WebXResetPrinterDropsCounter,
+       {},
+       "ResetPrinterDropsCounter",
+       {}},
       // Both as unsigned 16-bit values.
-      {"WebXSetSorterParameter", 100, {I4(65541), Str(u"-1")}, "SetSorterParameter", {5, 0xFFFF}},
+      {"WebXSetSorterParameter",
+       brellix_dispid::WebXSetSorterParameter,
+       {I4(65541), Str(u"-1")},
+       "SetSorterParameter",
+       {5, 0xFFFF}},
       // Sign-extended to 32 bits.
-      {"WebXSetMaxDPM", 103, {Str(u" -3x")}, "SetMaxDPM", {0xFFFFFFFD}},
-      {"WebXFreeTrack", 107, {I4(258)}, "FreeTrack", {2}},
-      {"WebXSetPocket", 155, {Real(7.9), I2(0x1FF)}, "SetPocket", {7, 0xFF}},
+      {"WebXSetMaxDPM", brellix_dispid::WebXSetMaxDPM, {Str(u" -3x")}, "SetMaxDPM", {0xFFFFFFFD}},
+      {"WebXFreeTrack", brellix_dispid::WebXFreeTrack, {I4(258)}, "FreeTrack", {2}},
+      {"WebXSetPocket",
+       brellix_dispid::WebXSetPocket,
+       {Real(7.9), I2(0x1FF)},
+       "SetPocket",
+       {7, 0xFF}},
       {"WebXSetImageAdjustment",
-       145,
+       brellix_dispid::WebXSetImageAdjustment,
        {I2(-5), Str(u"12"), I4(258)},
        "SetImageAdjustment",
        {0xFFFFFFFB, 12, 2}},
       {"WebXSetImageAdjustment",
-       145,
+       brellix_dispid::WebXSetImageAdjustment,
        {I4(65536 + 7), Real(-2.5), Bool(VARIANT_TRUE)},
        "SetImageAdjustment",
        {7, 0xFFFFFFFE, 255}},
-      {"WebXRS232SetBaud", 146, {Num(VT_UI2, 0xFFFF)}, "Rs232SetBaud", {0xFFFFFFFF}},
+      {"WebXRS232SetBaud",
+       brellix_dispid::WebXRS232SetBaud,
+       {Num(VT_UI2, 0xFFFF)},
+       "Rs232SetBaud",
+       {0xFFFFFFFF}},
   };
   for (const DirectCase& c : cases) {
     for (LONG answer : {1, 0}) {
@@ -71,10 +88,11 @@ TEST_F(ScriptOperations, TheDeviceIsToldTheCoercedValuesAndResultValShowsItsAnsw
 
 TEST_F(ScriptOperations, TheDeviceLibrarysOwnRefusalIsMinusOne) {
   VARIANT rv = Empty();
-  Run(103, {I4(id), I4(5000), Ref(&rv)});  // beyond the device's DPM limit
+  Run(brellix_dispid::WebXSetMaxDPM,
+      {I4(id), I4(5000), Ref(&rv)});  // beyond the device's DPM limit
   EXPECT_EQ(rv.vt, VT_I2);
   EXPECT_EQ(rv.iVal, -1);
-  Run(103, {I4(id), I4(120), Ref(&rv)});
+  Run(brellix_dispid::WebXSetMaxDPM, {I4(id), I4(120), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   RaveloDeviceReport report;
   ASSERT_TRUE(RaveloTest_GetDeviceReport(id, &report));
@@ -83,11 +101,12 @@ TEST_F(ScriptOperations, TheDeviceLibrarysOwnRefusalIsMinusOne) {
 
 TEST_F(ScriptOperations, FreeTrackTakesExactlyThreeArguments) {
   VARIANT rv = Empty();
-  EXPECT_EQ(Send(107, {I4(id), I2(1), I2(1), Ref(&rv)}), DISP_E_BADPARAMCOUNT);
-  EXPECT_EQ(Send(107, {I4(id), Ref(&rv)}), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(Send(brellix_dispid::WebXFreeTrack, {I4(id), I2(1), I2(1), Ref(&rv)}),
+            DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(Send(brellix_dispid::WebXFreeTrack, {I4(id), Ref(&rv)}), DISP_E_BADPARAMCOUNT);
   EXPECT_TRUE(Calls().empty());
   EXPECT_EQ(rv.vt, VT_EMPTY);
-  EXPECT_EQ(Send(107, {I4(id), I4(0x101), Ref(&rv)}), S_OK);
+  EXPECT_EQ(Send(brellix_dispid::WebXFreeTrack, {I4(id), I4(0x101), Ref(&rv)}), S_OK);
   ASSERT_EQ(CallsOf("FreeTrack").size(), 1u);
   EXPECT_EQ(CallsOf("FreeTrack")[0].args[1], 1u);
   EXPECT_EQ(rv.iVal, 0);
@@ -98,7 +117,7 @@ TEST_F(ScriptOperations, FreeTrackTakesExactlyThreeArguments) {
 TEST_F(ScriptOperations, WriteSendsTheLowBytesOfTheVariableItCoercesInPlace) {
   VARIANT data = Str(u"1145258561");  // 0x44434241: "ABCD" lowest byte first
   VARIANT rv = Empty();
-  Run(147, {I4(id), Ref(&data), Text(u"3"), Ref(&rv)});
+  Run(brellix_dispid::WebXRS232Write, {I4(id), Ref(&data), Text(u"3"), Ref(&rv)});
   EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXRS232Write", kU, kC, kC, kC, kU, kC}));
   // The variable keeps the type and value of its coercion.
   ASSERT_EQ(data.vt, VT_I4);
@@ -112,9 +131,9 @@ TEST_F(ScriptOperations, WriteSendsTheLowBytesOfTheVariableItCoercesInPlace) {
   // The loop-back hands the three bytes back.
   BSTR read = nullptr;
   SHORT rv16 = 7;
-  ASSERT_EQ(
-      host.Call(83, {Host::I4(id), brellix_test::RefBstr(&read), Host::I2(10), Host::RefI2(&rv16)}),
-      S_OK);
+  ASSERT_EQ(host.Call(brellix_dispid::XRS232ReadString, {Host::I4(id), brellix_test::RefBstr(&read),
+                                                         Host::I2(10), Host::RefI2(&rv16)}),
+            S_OK);
   EXPECT_EQ(rv16, 0);
   EXPECT_EQ(TextOf(read), u"ABC");
   SysFreeString(read);
@@ -130,27 +149,29 @@ TEST_F(ScriptOperations, WriteRefusesMoreThanTheVariablesFourBytes) {
     Forget();
     VARIANT data = I4(0x31323334);
     VARIANT rv = I2(9);
-    Run(147, {I4(id), Ref(&data), c.len, Ref(&rv)});
+    Run(brellix_dispid::WebXRS232Write, {I4(id), Ref(&data), c.len, Ref(&rv)});
     EXPECT_EQ(CallsOf("Rs232Write").size(), c.sent ? 1u : 0u);
     EXPECT_EQ(rv.iVal, c.sent ? 0 : -1);
     EXPECT_EQ(data.lVal, 0x31323334);
   }
   // pBuffer is the caller's variable: a plain value in its place is refused by the dispatch.
   VARIANT rv = Empty();
-  EXPECT_EQ(Send(147, {I4(id), I4(0x41), I2(1), Ref(&rv)}), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(Send(brellix_dispid::WebXRS232Write, {I4(id), I4(0x41), I2(1), Ref(&rv)}),
+            DISP_E_TYPEMISMATCH);
 }
 
 // ---- The twins that run their typed method ----
 
 TEST_F(ScriptOperations, SetMaxPocketReturnsTheTypedMethodsOutcome) {
   VARIANT rv = Str(u"old");
-  VARIANT result = Run(169, {Text(u"x"), I4(0x102), Ref(&rv)});  // unknown device, pocket 2
+  VARIANT result = Run(brellix_dispid::WebXSetMaxPocket,
+                       {Text(u"x"), I4(0x102), Ref(&rv)});  // unknown device, pocket 2
   EXPECT_EQ(result.vt, VT_I2);
   EXPECT_EQ(result.iVal, -1);
   EXPECT_EQ(rv.vt, VT_I2);
   EXPECT_EQ(rv.iVal, -1);
   Forget();
-  result = Run(169, {I4(id), I4(0x102), Ref(&rv)});
+  result = Run(brellix_dispid::WebXSetMaxPocket, {I4(id), I4(0x102), Ref(&rv)});
   EXPECT_EQ(result.iVal, 0);
   EXPECT_EQ(rv.iVal, 0);
   ASSERT_EQ(CallsOf("SetMaxPocket").size(), 1u);
@@ -168,7 +189,8 @@ TEST_F(ScriptOperations, CompressionErrorsOnFileReturnsMinusOneAndLeavesResultVa
   for (Case& c : cases) {
     Forget();
     VARIANT dir = Str(u"/tmp/errors");
-    VARIANT result = Run(165, {I4(id), I2(1), Ref(&dir), Ref(&c.rv)});
+    VARIANT result = Run(brellix_dispid::WebXEnableCompressionErrorsOnFile,
+                         {I4(id), I2(1), Ref(&dir), Ref(&c.rv)});
     EXPECT_EQ(result.vt, VT_I2);
     EXPECT_EQ(result.iVal, -1);
     EXPECT_EQ(c.rv.vt, VT_I2);
@@ -192,7 +214,7 @@ TEST_F(ScriptOperations, SetDeviceEngineReportsAThirtyTwoBitResultVal) {
   for (const Case& c : cases) {
     Forget();
     VARIANT rv = I2(5);
-    VARIANT result = Run(179, {c.engine, Ref(&rv)});
+    VARIANT result = Run(brellix_dispid::WebXRApiSetDeviceEngine, {c.engine, Ref(&rv)});
     const std::vector<RaveloCall> calls = CallsOf("RApiSetDeviceEngine");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[0], static_cast<uint32_t>(c.told));
@@ -209,7 +231,7 @@ TEST_F(ScriptOperations, SetDeviceEngineReportsAThirtyTwoBitResultVal) {
 
 TEST_F(ScriptOperations, EnableFrankingWritesNoLineOfItsOwn) {
   VARIANT rv = Empty();
-  Run(199, {I4(id), Text(u"1"), Real(20.7), Ref(&rv)});
+  Run(brellix_dispid::WebXEnableFranking, {I4(id), Text(u"1"), Real(20.7), Ref(&rv)});
   EXPECT_EQ(debug.entries(), Lines({kU, kC, kC, kU, kC, kU, kC}));
   EXPECT_EQ(rv.vt, VT_I2);
   EXPECT_EQ(rv.iVal, 0);
@@ -218,7 +240,7 @@ TEST_F(ScriptOperations, EnableFrankingWritesNoLineOfItsOwn) {
   EXPECT_EQ(report.franking, 1);
   EXPECT_EQ(report.franking_trailing, 1);
   EXPECT_EQ(report.franking_start, 20);
-  Run(199, {I4(id), I4(2), I4(0), Ref(&rv)});  // no such alignment
+  Run(brellix_dispid::WebXEnableFranking, {I4(id), I4(2), I4(0), Ref(&rv)});  // no such alignment
   EXPECT_EQ(rv.iVal, -1);
 }
 
@@ -230,7 +252,8 @@ TEST_F(ScriptOperations, AnArgumentThatFindsNoMemoryStopsTheCallBeforeTheDevice)
   HRESULT hr;
   {
     winplat::ScopedAllocationFault fault(winplat::AllocKind::SysString);
-    hr = Send(100, {I4(id), Ref(&param), I2(1), Ref(&rv)}, nullptr, &excep);
+    hr = Send(brellix_dispid::WebXSetSorterParameter, {I4(id), Ref(&param), I2(1), Ref(&rv)},
+              nullptr, &excep);
   }
   EXPECT_EQ(hr, DISP_E_EXCEPTION);
   EXPECT_EQ(excep.scode, E_OUTOFMEMORY);
@@ -244,19 +267,20 @@ TEST_F(ScriptOperations, AnArgumentThatFindsNoMemoryStopsTheCallBeforeTheDevice)
 }
 
 TEST_F(ScriptOperations, TheTwinsAreFoundByName) {
-  ExpectNamesFound({{u"WebXChangeParameters", 97},
-                    {u"WebXSetSorterParameter", 100},
-                    {u"WebXSetMaxDPM", 103},
-                    {u"WebXFreeTrack", 107},
-                    {u"WebXResetPrinterDropsCounter", 143},
-                    {u"WebXSetImageAdjustment", 145},
-                    {u"WebXRS232SetBaud", 146},
-                    {u"WebXRS232Write", 147},
-                    {u"WebXSetPocket", 155},
-                    {u"WebXEnableCompressionErrorsOnFile", 165},
-                    {u"WebXSetMaxPocket", 169},
-                    {u"WebXRApiSetDeviceEngine", 179},
-                    {u"WebXEnableFranking", 199}});
+  ExpectNamesFound(
+      {{u"WebXChangeParameters", brellix_dispid::WebXChangeParameters},
+       {u"WebXSetSorterParameter", brellix_dispid::WebXSetSorterParameter},
+       {u"WebXSetMaxDPM", brellix_dispid::WebXSetMaxDPM},
+       {u"WebXFreeTrack", brellix_dispid::WebXFreeTrack},
+       {u"WebXResetPrinterDropsCounter", brellix_dispid::WebXResetPrinterDropsCounter},
+       {u"WebXSetImageAdjustment", brellix_dispid::WebXSetImageAdjustment},
+       {u"WebXRS232SetBaud", brellix_dispid::WebXRS232SetBaud},
+       {u"WebXRS232Write", brellix_dispid::WebXRS232Write},
+       {u"WebXSetPocket", brellix_dispid::WebXSetPocket},
+       {u"WebXEnableCompressionErrorsOnFile", brellix_dispid::WebXEnableCompressionErrorsOnFile},
+       {u"WebXSetMaxPocket", brellix_dispid::WebXSetMaxPocket},
+       {u"WebXRApiSetDeviceEngine", brellix_dispid::WebXRApiSetDeviceEngine},
+       {u"WebXEnableFranking", brellix_dispid::WebXEnableFranking}});
 }
 
 TEST(ScriptOperationsTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
@@ -264,25 +288,40 @@ TEST(ScriptOperationsTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
   const TwinParam did = In(u"DeviceID");
   const TwinParam rv = Out(u"ResultVal");
   ExpectTwinsInTypeLib({
-      {97, u"WebXChangeParameters", VT_EMPTY, {dev, rv}},
-      {100, u"WebXSetSorterParameter", VT_EMPTY, {dev, In(u"ParamId"), In(u"ParamVal"), rv}},
-      {103, u"WebXSetMaxDPM", VT_EMPTY, {dev, In(u"Dpm"), rv}},
-      {107, u"WebXFreeTrack", VT_EMPTY, {dev, In(u"Pocket"), rv}},
-      {143, u"WebXResetPrinterDropsCounter", VT_EMPTY, {dev, rv}},
-      {145,
+      {brellix_dispid::WebXChangeParameters, u"WebXChangeParameters", VT_EMPTY, {dev, rv}},
+      {brellix_dispid::WebXSetSorterParameter,
+       u"WebXSetSorterParameter",
+       VT_EMPTY,
+       {dev, In(u"ParamId"), In(u"ParamVal"), rv}},
+      {brellix_dispid::WebXSetMaxDPM, u"WebXSetMaxDPM", VT_EMPTY, {dev, In(u"Dpm"), rv}},
+      {brellix_dispid::WebXFreeTrack, u"WebXFreeTrack", VT_EMPTY, {dev, In(u"Pocket"), rv}},
+      {brellix_dispid::WebXResetPrinterDropsCounter,
+       u"WebXResetPrinterDropsCounter",
+       VT_EMPTY,
+       {dev, rv}},
+      {brellix_dispid::WebXSetImageAdjustment,
        u"WebXSetImageAdjustment",
        VT_EMPTY,
        {dev, In(u"Contrast"), In(u"Brightness"), In(u"Front"), rv}},
-      {146, u"WebXRS232SetBaud", VT_EMPTY, {dev, In(u"BaudRate"), rv}},
-      {147, u"WebXRS232Write", VT_EMPTY, {dev, InPtr(u"pBuffer"), In(u"Len"), rv}},
-      {155, u"WebXSetPocket", VT_EMPTY, {dev, In(u"IdDoc"), In(u"Pocket"), rv}},
-      {165,
+      {brellix_dispid::WebXRS232SetBaud, u"WebXRS232SetBaud", VT_EMPTY, {dev, In(u"BaudRate"), rv}},
+      {brellix_dispid::WebXRS232Write,
+       u"WebXRS232Write",
+       VT_EMPTY,
+       {dev, InPtr(u"pBuffer"), In(u"Len"), rv}},
+      {brellix_dispid::WebXSetPocket,
+       u"WebXSetPocket",
+       VT_EMPTY,
+       {dev, In(u"IdDoc"), In(u"Pocket"), rv}},
+      {brellix_dispid::WebXEnableCompressionErrorsOnFile,
        u"WebXEnableCompressionErrorsOnFile",
        VT_I2,
        {did, In(u"bEnable"), In(u"destDirectory"), rv}},
-      {169, u"WebXSetMaxPocket", VT_I2, {did, In(u"Pocket"), rv}},
-      {179, u"WebXRApiSetDeviceEngine", VT_I4, {In(u"engine"), rv}},
-      {199,
+      {brellix_dispid::WebXSetMaxPocket, u"WebXSetMaxPocket", VT_I2, {did, In(u"Pocket"), rv}},
+      {brellix_dispid::WebXRApiSetDeviceEngine,
+       u"WebXRApiSetDeviceEngine",
+       VT_I4,
+       {In(u"engine"), rv}},
+      {brellix_dispid::WebXEnableFranking,
        u"WebXEnableFranking",
        VT_EMPTY,
        {did, In(u"TrailingEdgeAlignment"), In(u"StartPosition"), rv}},

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstring>
 #include <vector>
+#include "brellix_dispids.h"
 #include "parameter_fixture.h"
 #include "ravelo_test_printing.h"
 #include "webx_call_fixture.h"
@@ -48,7 +49,9 @@ class ScriptParameterTest : public WebXTest {
   _DeviceParameters Copy() {
     Forget();
     SHORT rv = 0;
-    EXPECT_EQ(host.Call(79, {Host::I4(id), Host::I2(0), Host::RefI2(&rv)}), S_OK);
+    EXPECT_EQ(
+        host.Call(brellix_dispid::XSetPrintQuality, {Host::I4(id), Host::I2(0), Host::RefI2(&rv)}),
+        S_OK);
     const _DeviceParameters sent = OnlySent();
     Forget();
     return sent;
@@ -66,10 +69,10 @@ class ScriptParameterTest : public WebXTest {
     BSTR text = SysAllocString(u"X");
     BSTR path = nullptr;
     SHORT rv = 0;
-    EXPECT_EQ(
-        host.Call(35, {Host::I4(id), Host::I4(1), brellix_test::RefBstr(&text), Host::I4(0),
-                       brellix_test::RefBstr(&path), Host::I4(0), Host::I4(0), Host::RefI2(&rv)}),
-        S_OK);
+    EXPECT_EQ(host.Call(brellix_dispid::XSendPrinterData,
+                        {Host::I4(id), Host::I4(1), brellix_test::RefBstr(&text), Host::I4(0),
+                         brellix_test::RefBstr(&path), Host::I4(0), Host::I4(0), Host::RefI2(&rv)}),
+              S_OK);
     SysFreeString(text);
     SysFreeString(path);
     RaveloPrintJob job{};

@@ -1,6 +1,7 @@
 // The script twins of the parameter methods, through IDispatch: the scalar fields (stored
 // sign-extended, handed out as VT_I2), the whole record from a script's variable, the reject
 // symbol, the print font and the print flags word; their log lines and type-library entries.
+#include "brellix_dispids.h"
 #include "script_parameters_fixture.h"
 
 using namespace script_parameters_test;
@@ -16,13 +17,20 @@ struct FieldCase {
 };
 
 const FieldCase kFieldCases[] = {
-    {"WebXSetMICREnabling", 114, 115, &_DeviceParameters::MICREnabl},
-    {"WebXSetMICRFont", 116, 117, &_DeviceParameters::MICRFont},
-    {"WebXSetSaveMICRSamples", 118, 119, &_DeviceParameters::SaveMICRSamples},
-    {"WebXSetMICRSpaces", 120, 121, &_DeviceParameters::MICRSpaces},
-    {"WebXSetPrintEnable", 122, 123, &_DeviceParameters::PrintEnable},
-    {"WebXSetFeedingMode", 124, 125, &_DeviceParameters::FeedingMode},
-    {"WebXSetOneDocMode", 156, 157, &_DeviceParameters::OneDocMode},
+    {"WebXSetMICREnabling", brellix_dispid::WebXSetMICREnabling,
+     brellix_dispid::WebXGetMICREnabling, &_DeviceParameters::MICREnabl},
+    {"WebXSetMICRFont", brellix_dispid::WebXSetMICRFont, brellix_dispid::WebXGetMICRFont,
+     &_DeviceParameters::MICRFont},
+    {"WebXSetSaveMICRSamples", brellix_dispid::WebXSetSaveMICRSamples,
+     brellix_dispid::WebXGetSaveMICRSamples, &_DeviceParameters::SaveMICRSamples},
+    {"WebXSetMICRSpaces", brellix_dispid::WebXSetMICRSpaces, brellix_dispid::WebXGetMICRSpaces,
+     &_DeviceParameters::MICRSpaces},
+    {"WebXSetPrintEnable", brellix_dispid::WebXSetPrintEnable, brellix_dispid::WebXGetPrintEnable,
+     &_DeviceParameters::PrintEnable},
+    {"WebXSetFeedingMode", brellix_dispid::WebXSetFeedingMode, brellix_dispid::WebXGetFeedingMode,
+     &_DeviceParameters::FeedingMode},
+    {"WebXSetOneDocMode", brellix_dispid::WebXSetOneDocMode, brellix_dispid::WebXGetOneDocMode,
+     &_DeviceParameters::OneDocMode},
 };
 
 std::string GetterName(const char* set_name) {
@@ -86,18 +94,20 @@ TEST_F(ScriptParameters, FieldSettersStoreTheValueSignExtendedAndGettersHandOutI
 }
 
 TEST_F(ScriptParameters, GettersHandOutTheLow16BitsOfWhatTheTypedSettersStored) {
-  Typed32(46, 0x10101);  // XSetPrintEnable: print on, high quality, the Stipra bit
+  Typed32(brellix_dispid::XSetPrintEnable,
+          0x10101);  // XSetPrintEnable: print on, high quality, the Stipra bit
   VARIANT out = Empty();
   VARIANT rv = Empty();
-  Run(123, {Empty(), Ref(&out), Ref(&rv)});
+  Run(brellix_dispid::WebXGetPrintEnable, {Empty(), Ref(&out), Ref(&rv)});
   EXPECT_EQ(out.vt, VT_I2);
   EXPECT_EQ(out.iVal, 257);
   // The Stipra bit is above the 16 bits the getter shows.
-  Run(171, {I4(id), I2(5), Ref(&rv)});
-  Run(123, {Empty(), Ref(&out), Ref(&rv)});
+  Run(brellix_dispid::WebXSetStipraEnable, {I4(id), I2(5), Ref(&rv)});
+  Run(brellix_dispid::WebXGetPrintEnable, {Empty(), Ref(&out), Ref(&rv)});
   EXPECT_EQ(out.iVal, 257);
-  Typed32(46, -0x70000);  // the typed setter stores the absolute value 0x70000
-  Run(123, {Empty(), Ref(&out), Ref(&rv)});
+  Typed32(brellix_dispid::XSetPrintEnable,
+          -0x70000);  // the typed setter stores the absolute value 0x70000
+  Run(brellix_dispid::WebXGetPrintEnable, {Empty(), Ref(&out), Ref(&rv)});
   EXPECT_EQ(out.iVal, 0);
 }
 
@@ -107,9 +117,10 @@ TEST_F(ScriptParameters, PrintEnableReplacesTheWholeWord) {
     LONG word;
   } cases[] = {{I2(1), 1}, {I2(-2), -2}, {I4(0x7FFF), 0x7FFF}, {I2(-32768), -32768}};
   for (const auto& c : cases) {
-    Typed32(46, 0x10301);  // every bit that the alignment, quality and Stipra setters use
+    Typed32(brellix_dispid::XSetPrintEnable,
+            0x10301);  // every bit that the alignment, quality and Stipra setters use
     VARIANT rv = Empty();
-    Run(122, {I4(id), c.value, Ref(&rv)});
+    Run(brellix_dispid::WebXSetPrintEnable, {I4(id), c.value, Ref(&rv)});
     EXPECT_EQ(OnlySent().PrintEnable, c.word);
     EXPECT_EQ(Copy().PrintEnable, c.word);
   }
@@ -165,7 +176,7 @@ TEST_F(ScriptParameters, SetDeviceParametersTakesAWholeRecordFromTheCallersVaria
       }
       const VARIANT as_passed = variable;
       VARIANT rv = I4(7);
-      Run(102, {Real(id + 0.75), Ref(&variable), Ref(&rv)});
+      Run(brellix_dispid::WebXSetDeviceParameters, {Real(id + 0.75), Ref(&variable), Ref(&rv)});
       EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXSetDeviceParameters", kU, kC, kC}));
       EXPECT_EQ(rv.vt, VT_I2);
       const bool sent = c.accepted;
@@ -186,7 +197,7 @@ TEST_F(ScriptParameters, SetDeviceParametersTakesAWholeRecordFromTheCallersVaria
     SAFEARRAY* defaults = brellix_test::ByteArray(&reset, 520);
     VARIANT variable = brellix_test::ArrayArg(defaults);
     VARIANT rv = Empty();
-    Run(102, {I4(id), Ref(&variable), Ref(&rv)});
+    Run(brellix_dispid::WebXSetDeviceParameters, {I4(id), Ref(&variable), Ref(&rv)});
     SafeArrayDestroy(defaults);
   }
 }
@@ -206,7 +217,7 @@ TEST_F(ScriptParameters, EveryGetterAnswersFromAnAcceptedRecord) {
   SAFEARRAY* array = brellix_test::ByteArray(&record, sizeof(record));
   VARIANT variable = brellix_test::ArrayArg(array);
   VARIANT rv = Empty();
-  Run(102, {I4(id), Ref(&variable), Ref(&rv)});
+  Run(brellix_dispid::WebXSetDeviceParameters, {I4(id), Ref(&variable), Ref(&rv)});
   ASSERT_EQ(rv.iVal, 0);
   SafeArrayDestroy(array);
   for (const FieldCase& f : kFieldCases) {
@@ -216,12 +227,13 @@ TEST_F(ScriptParameters, EveryGetterAnswersFromAnAcceptedRecord) {
     EXPECT_EQ(out.iVal, static_cast<SHORT>(record.*f.field));
   }
   VARIANT symbol = Empty();
-  Run(134, {I4(id), Ref(&symbol), Ref(&rv)});
+  Run(brellix_dispid::WebXGetRejectSymbol, {I4(id), Ref(&symbol), Ref(&rv)});
   EXPECT_EQ(TextOf(symbol), u"*");
   VariantClear(&symbol);
   VARIANT image[5] = {Empty(), Empty(), Empty(), Empty(), Empty()};
-  Run(131, {I4(id), I2(2), Ref(&image[0]), Ref(&image[1]), Ref(&image[2]), Ref(&image[3]),
-            Ref(&image[4]), Ref(&rv)});
+  Run(brellix_dispid::WebXGetImagePropertiesFront,
+      {I4(id), I2(2), Ref(&image[0]), Ref(&image[1]), Ref(&image[2]), Ref(&image[3]),
+       Ref(&image[4]), Ref(&rv)});
   EXPECT_EQ(image[0].lVal, 0x7000001);
   EXPECT_EQ(image[1].iVal, -1);
   EXPECT_EQ(image[4].iVal, 99);
@@ -232,7 +244,7 @@ TEST_F(ScriptParameters, EveryGetterAnswersFromAnAcceptedRecord) {
     args.push_back(Ref(&s));
   }
   args.push_back(Ref(&rv));
-  Run(127, args);
+  Run(brellix_dispid::WebXGetSnippetProperties, args);
   EXPECT_EQ(snippet[0].iVal, 6);
   EXPECT_EQ(snippet[1].vt, VT_BOOL);
   EXPECT_EQ(snippet[1].boolVal, 1);
@@ -272,7 +284,7 @@ TEST_F(ScriptParameters, SetDeviceParametersRefusesEveryOtherCarrier) {
     Forget();
     VARIANT variable = c.variable;
     VARIANT rv = Empty();
-    Run(102, {I4(id), Ref(&variable), Ref(&rv)});
+    Run(brellix_dispid::WebXSetDeviceParameters, {I4(id), Ref(&variable), Ref(&rv)});
     EXPECT_EQ(rv.vt, VT_I2);
     EXPECT_EQ(rv.iVal, -1);
     EXPECT_TRUE(Calls().empty());
@@ -281,7 +293,8 @@ TEST_F(ScriptParameters, SetDeviceParametersRefusesEveryOtherCarrier) {
   EXPECT_TRUE(SameRecord(Copy(), DefaultRecord()));
   // DeviceParam is the caller's variable: a plain value in its place is refused by the dispatch.
   VARIANT rv = I2(3);
-  EXPECT_EQ(Send(102, {I4(id), holding_array, Ref(&rv)}), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(Send(brellix_dispid::WebXSetDeviceParameters, {I4(id), holding_array, Ref(&rv)}),
+            DISP_E_TYPEMISMATCH);
   EXPECT_EQ(rv.iVal, 3);
   EXPECT_TRUE(Calls().empty());
   SafeArrayDestroy(bytes);
@@ -313,7 +326,7 @@ TEST_F(ScriptParameters, SetRejectSymbolStoresTheLowByteOfTheFirstCodeUnitAndSen
       Forget();
       RaveloTest_SetResult("SetDeviceParameters", answer);
       VARIANT rv = Str(u"old");
-      Run(135, {I4(id), c.symbol, Ref(&rv)});
+      Run(brellix_dispid::WebXSetRejectSymbol, {I4(id), c.symbol, Ref(&rv)});
       EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXSetRejectSymbol", kU, kC, kC, kU}));
       EXPECT_EQ(rv.vt, VT_I2);
       EXPECT_EQ(rv.iVal, answer ? 0 : -1);
@@ -332,7 +345,7 @@ TEST_F(ScriptParameters, GetRejectSymbolHandsOutTheStoredSymbolAsText) {
   const int64_t strings = winplat::LiveBstrCount();
   VARIANT symbol = I4(5);
   VARIANT rv = I4(9);
-  Run(134, {Empty(), Ref(&symbol), Ref(&rv)});
+  Run(brellix_dispid::WebXGetRejectSymbol, {Empty(), Ref(&symbol), Ref(&rv)});
   EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXGetRejectSymbol", kC, kC}));
   EXPECT_TRUE(Calls().empty());
   EXPECT_EQ(rv.vt, VT_I2);
@@ -341,9 +354,9 @@ TEST_F(ScriptParameters, GetRejectSymbolHandsOutTheStoredSymbolAsText) {
 
   // An empty symbol: an empty string replaces the one the variable held.
   VARIANT empty = Str(u"");
-  Run(135, {I4(id), empty, Ref(&rv)});
+  Run(brellix_dispid::WebXSetRejectSymbol, {I4(id), empty, Ref(&rv)});
   VariantClear(&empty);
-  Run(134, {I4(id), Ref(&symbol), Ref(&rv)});
+  Run(brellix_dispid::WebXGetRejectSymbol, {I4(id), Ref(&symbol), Ref(&rv)});
   EXPECT_EQ(symbol.vt, VT_BSTR);
   EXPECT_EQ(TextOf(symbol), u"");
   VariantClear(&symbol);
@@ -352,7 +365,7 @@ TEST_F(ScriptParameters, GetRejectSymbolHandsOutTheStoredSymbolAsText) {
 
 TEST_F(ScriptParameters, GetRejectSymbolWithOneVariableForBothEndsWithTheText) {
   VARIANT both = I2(4);
-  Run(134, {I4(id), Ref(&both), Ref(&both)});
+  Run(brellix_dispid::WebXGetRejectSymbol, {I4(id), Ref(&both), Ref(&both)});
   EXPECT_EQ(TextOf(both), u"?");
   VariantClear(&both);
 }
@@ -376,7 +389,8 @@ TEST_F(ScriptParameters, GetRejectSymbolOutOfMemoryIsAnAutomationException) {
     HRESULT hr;
     {
       winplat::ScopedAllocationFault fault(winplat::AllocKind::SysString, 0, c.sticky);
-      hr = Send(134, {I4(id), Ref(&symbol), Ref(&rv)}, nullptr, &excep);
+      hr = Send(brellix_dispid::WebXGetRejectSymbol, {I4(id), Ref(&symbol), Ref(&rv)}, nullptr,
+                &excep);
     }
     EXPECT_EQ(hr, DISP_E_EXCEPTION);
     EXPECT_EQ(excep.scode, E_OUTOFMEMORY);
@@ -407,7 +421,7 @@ TEST_F(ScriptParameters, SetLogFontReadsTheCallersVariableCoercedWhereItStands) 
     Forget();
     VARIANT value = c.value;
     VARIANT rv = Empty();
-    Run(137, {I4(id), c.id, Ref(&value), Ref(&rv)});
+    Run(brellix_dispid::WebXSetLogFont, {I4(id), c.id, Ref(&value), Ref(&rv)});
     EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXSetLogFont", kU, kC, kC, kU, kC, kC,
                                       Typed("XSetLogFont").c_str()}));
     EXPECT_EQ(value.vt, VT_I4);
@@ -422,12 +436,13 @@ TEST_F(ScriptParameters, SetLogFontReadsTheCallersVariableCoercedWhereItStands) 
   const LOGFONTA before = Font();
   VARIANT value = I4(1);
   VARIANT rv = Empty();
-  Run(137, {I4(id), I2(14), Ref(&value), Ref(&rv)});
+  Run(brellix_dispid::WebXSetLogFont, {I4(id), I2(14), Ref(&value), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   const LOGFONTA after = Font();
   EXPECT_EQ(std::memcmp(&before, &after, sizeof(before)), 0);
   // ParamValue is the caller's variable: a plain value is refused by the dispatch.
-  EXPECT_EQ(Send(137, {I4(id), I2(5), I4(700), Ref(&rv)}), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(Send(brellix_dispid::WebXSetLogFont, {I4(id), I2(5), I4(700), Ref(&rv)}),
+            DISP_E_TYPEMISMATCH);
 }
 
 TEST_F(ScriptParameters, SetLogFontFaceStoresAtMost31Characters) {
@@ -444,7 +459,7 @@ TEST_F(ScriptParameters, SetLogFontFaceStoresAtMost31Characters) {
   for (const auto& c : cases) {
     Forget();
     VARIANT rv = Empty();
-    Run(141, {I4(id), c.face, Ref(&rv)});
+    Run(brellix_dispid::WebXSetLogFontFace, {I4(id), c.face, Ref(&rv)});
     EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXSetLogFontFace", kU, kC, kC, kU}));
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(rv.vt, VT_I2);
@@ -468,17 +483,17 @@ TEST_F(ScriptParameters, AlignmentAndQualityRunTheTypedMethodsWithTheir16BitValu
     VARIANT value;
     LONG sent;
   } cases[] = {
-      {"XSetPrintAlignment", 150, 0x201, Str(u"2"), 0x203},
-      {"XSetPrintAlignment", 150, 0x10101, I4(65537), 0x101},
-      {"XSetPrintAlignment", 150, 0x201, I2(5), 0x201},
-      {"XSetPrintQuality", 151, 0x201, I4(65537), 0x101},
-      {"XSetPrintQuality", 151, 0x3, Real(2.5), 0x203},
-      {"XSetPrintQuality", 151, 0x10001, I2(3), 0x10001},
+      {"XSetPrintAlignment", brellix_dispid::WebXSetPrintAlignment, 0x201, Str(u"2"), 0x203},
+      {"XSetPrintAlignment", brellix_dispid::WebXSetPrintAlignment, 0x10101, I4(65537), 0x101},
+      {"XSetPrintAlignment", brellix_dispid::WebXSetPrintAlignment, 0x201, I2(5), 0x201},
+      {"XSetPrintQuality", brellix_dispid::WebXSetPrintQuality, 0x201, I4(65537), 0x101},
+      {"XSetPrintQuality", brellix_dispid::WebXSetPrintQuality, 0x3, Real(2.5), 0x203},
+      {"XSetPrintQuality", brellix_dispid::WebXSetPrintQuality, 0x10001, I2(3), 0x10001},
   };
   for (const auto& c : cases) {
     for (LONG answer : {1, 0}) {
       SCOPED_TRACE(c.name);
-      Typed32(46, c.word);
+      Typed32(brellix_dispid::XSetPrintEnable, c.word);
       RaveloTest_SetResult("SetDeviceParameters", answer);
       VARIANT rv = Empty();
       Run(c.dispid, {I4(id), c.value, Ref(&rv)});
@@ -507,9 +522,9 @@ TEST_F(ScriptParameters, StipraEnableSetsTheBitForAnyNonzeroBoolWithoutADeviceCa
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Typed32(46, c.set ? 0x201 : 0x10201);
+    Typed32(brellix_dispid::XSetPrintEnable, c.set ? 0x201 : 0x10201);
     VARIANT rv = I4(-1);
-    Run(171, {I4(id), c.value, Ref(&rv)});
+    Run(brellix_dispid::WebXSetStipraEnable, {I4(id), c.value, Ref(&rv)});
     EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXSetPrintEnable", kU, kC, kC, kU, kC,
                                       "BrellixCtrl: XSetStipraEnable\n"}));
     EXPECT_TRUE(Calls().empty());
@@ -524,47 +539,56 @@ TEST_F(ScriptParameters, StipraEnableSetsTheBitForAnyNonzeroBoolWithoutADeviceCa
 
 TEST_F(ScriptParameters, TheTwinsAreFoundByNameAndDeclaredInTheTypeLibrary) {
   std::vector<TwinMember> members = {
-      {102,
+      {brellix_dispid::WebXSetDeviceParameters,
        u"WebXSetDeviceParameters",
        VT_EMPTY,
        {In(u"IdDev"), InPtr(u"DeviceParam"), Out(u"ResultVal")}},
-      {134,
+      {brellix_dispid::WebXGetRejectSymbol,
        u"WebXGetRejectSymbol",
        VT_EMPTY,
        {In(u"IdDev"), Out(u"RejectSymbol"), Out(u"ResultVal")}},
-      {135,
+      {brellix_dispid::WebXSetRejectSymbol,
        u"WebXSetRejectSymbol",
        VT_EMPTY,
        {In(u"IdDev"), In(u"RejectSymbol"), Out(u"ResultVal")}},
-      {137,
+      {brellix_dispid::WebXSetLogFont,
        u"WebXSetLogFont",
        VT_EMPTY,
        {In(u"IdDev"), In(u"ParamId"), InPtr(u"ParamValue"), Out(u"ResultVal")}},
-      {141,
+      {brellix_dispid::WebXSetLogFontFace,
        u"WebXSetLogFontFace",
        VT_EMPTY,
        {In(u"IdDev"), In(u"strFaceName"), InPtr(u"ResultVal")}},
-      {150,
+      {brellix_dispid::WebXSetPrintAlignment,
        u"WebXSetPrintAlignment",
        VT_EMPTY,
        {In(u"IdDev"), In(u"PrintLeadingTrailing"), Out(u"ResultVal")}},
-      {151,
+      {brellix_dispid::WebXSetPrintQuality,
        u"WebXSetPrintQuality",
        VT_EMPTY,
        {In(u"IdDev"), In(u"PrintHQDraftNorm"), Out(u"ResultVal")}},
-      {171, u"WebXSetStipraEnable", VT_EMPTY, {In(u"IdDev"), In(u"boolEnable"), Out(u"ResultVal")}},
+      {brellix_dispid::WebXSetStipraEnable,
+       u"WebXSetStipraEnable",
+       VT_EMPTY,
+       {In(u"IdDev"), In(u"boolEnable"), Out(u"ResultVal")}},
   };
   const struct {
     DISPID set;
     const char16_t *set_name, *get_name, *value;
   } fields[] = {
-      {114, u"WebXSetMICREnabling", u"WebXGetMICREnabling", u"MICREnabl"},
-      {116, u"WebXSetMICRFont", u"WebXGetMICRFont", u"MICRFont"},
-      {118, u"WebXSetSaveMICRSamples", u"WebXGetSaveMICRSamples", u"SaveMICRSamples"},
-      {120, u"WebXSetMICRSpaces", u"WebXGetMICRSpaces", u"MICRSpaces"},
-      {122, u"WebXSetPrintEnable", u"WebXGetPrintEnable", u"PrintEnable"},
-      {124, u"WebXSetFeedingMode", u"WebXGetFeedingMode", u"FeedingMode"},
-      {156, u"WebXSetOneDocMode", u"WebXGetOneDocMode", u"OneDocMode"},
+      {brellix_dispid::WebXSetMICREnabling, u"WebXSetMICREnabling", u"WebXGetMICREnabling",
+       u"MICREnabl"},
+      {brellix_dispid::WebXSetMICRFont, u"WebXSetMICRFont", u"WebXGetMICRFont", u"MICRFont"},
+      {brellix_dispid::WebXSetSaveMICRSamples, u"WebXSetSaveMICRSamples", u"WebXGetSaveMICRSamples",
+       u"SaveMICRSamples"},
+      {brellix_dispid::WebXSetMICRSpaces, u"WebXSetMICRSpaces", u"WebXGetMICRSpaces",
+       u"MICRSpaces"},
+      {brellix_dispid::WebXSetPrintEnable, u"WebXSetPrintEnable", u"WebXGetPrintEnable",
+       u"PrintEnable"},
+      {brellix_dispid::WebXSetFeedingMode, u"WebXSetFeedingMode", u"WebXGetFeedingMode",
+       u"FeedingMode"},
+      {brellix_dispid::WebXSetOneDocMode, u"WebXSetOneDocMode", u"WebXGetOneDocMode",
+       u"OneDocMode"},
   };
   for (const auto& f : fields) {
     members.push_back(
@@ -577,10 +601,11 @@ TEST_F(ScriptParameters, TheTwinsAreFoundByNameAndDeclaredInTheTypeLibrary) {
     DISPID dispid;
     const char16_t* name;
     bool get;
-  } images[] = {{128, u"WebXSetImagePropertiesRear", false},
-                {129, u"WebXGetImagePropertiesRear", true},
-                {130, u"WebXSetImagePropertiesFront", false},
-                {131, u"WebXGetImagePropertiesFront", true}};
+  } images[] = {
+      {brellix_dispid::WebXSetImagePropertiesRear, u"WebXSetImagePropertiesRear", false},
+      {brellix_dispid::WebXGetImagePropertiesRear, u"WebXGetImagePropertiesRear", true},
+      {brellix_dispid::WebXSetImagePropertiesFront, u"WebXSetImagePropertiesFront", false},
+      {brellix_dispid::WebXGetImagePropertiesFront, u"WebXGetImagePropertiesFront", true}};
   for (const auto& i : images) {
     TwinMember m{i.dispid, i.name, VT_EMPTY, {In(u"IdDev"), In(u"ImageNum")}};
     for (const char16_t* p : image) m.params.push_back(i.get ? Out(p) : In(p));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 #include "oleauto_typelib.h"
 #include "webx_call_fixture.h"
@@ -461,14 +462,16 @@ TEST_F(PrintingTwinTest, SetVirtualEndorsementHandsOnAnsiTextPathAndTheScriptsSo
 
 TEST_F(PrintingTwinTest, TheTwinsAreFoundByName) {
   const std::pair<const char16_t*, DISPID> names[] = {
-      {u"WebXSendPrinterData", 111},
-      {u"webxsendprinterdatafromfile", 142},
-      {u"WebXSetVirtualEndorsementProperty", 192},
-      {u"WebXGetVirtualEndorsementProperty", 193},
-      {u"WebXSetVirtualEndorsementAreaProperty", 194},
-      {u"WebXGetVirtualEndorsementAreaProperty", 195},
-      {u"WebXSetVirtualEndorsement", 196},
-      {u"WEBXSETVIRTUALENDORSEMENTFROMFILE", 197},
+      {u"WebXSendPrinterData", brellix_dispid::WebXSendPrinterData},
+      {u"webxsendprinterdatafromfile", brellix_dispid::WebXSendPrinterDataFromFile},
+      {u"WebXSetVirtualEndorsementProperty", brellix_dispid::WebXSetVirtualEndorsementProperty},
+      {u"WebXGetVirtualEndorsementProperty", brellix_dispid::WebXGetVirtualEndorsementProperty},
+      {u"WebXSetVirtualEndorsementAreaProperty",
+       brellix_dispid::WebXSetVirtualEndorsementAreaProperty},
+      {u"WebXGetVirtualEndorsementAreaProperty",
+       brellix_dispid::WebXGetVirtualEndorsementAreaProperty},
+      {u"WebXSetVirtualEndorsement", brellix_dispid::WebXSetVirtualEndorsement},
+      {u"WEBXSETVIRTUALENDORSEMENTFROMFILE", brellix_dispid::WebXSetVirtualEndorsementFromFile},
   };
   for (const auto& [name, dispid] : names) {
     LPOLESTR n = const_cast<LPOLESTR>(name);
@@ -483,40 +486,40 @@ TEST(PrintingTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
   using webx_test::InPtr;
   using webx_test::Out;
   const std::vector<webx_test::TwinMember> members = {
-      {111,
+      {brellix_dispid::WebXSendPrinterData,
        u"WebXSendPrinterData",
        VT_EMPTY,
        {In(u"IdDev"), In(u"Head"), InPtr(u"strBuffer"), In(u"TextOffset"), InPtr(u"ImgPath"),
         In(u"ImgOffset"), In(u"ImgSrcTy"), Out(u"ResultVal")}},
-      {142,
+      {brellix_dispid::WebXSendPrinterDataFromFile,
        u"WebXSendPrinterDataFromFile",
        VT_EMPTY,
        {In(u"IdDev"), In(u"Head"), In(u"strText"), In(u"TextOffset"), In(u"ImgPath"),
         In(u"ImgOffset"), Out(u"ResultVal")}},
-      {192,
+      {brellix_dispid::WebXSetVirtualEndorsementProperty,
        u"WebXSetVirtualEndorsementProperty",
        VT_EMPTY,
        {In(u"DeviceID"), In(u"areaID"), In(u"propID"), In(u"value"), Out(u"ResultVal")}},
-      {193,
+      {brellix_dispid::WebXGetVirtualEndorsementProperty,
        u"WebXGetVirtualEndorsementProperty",
        VT_EMPTY,
        {In(u"DeviceID"), In(u"areaID"), In(u"propID"), Out(u"value"), Out(u"ResultVal")}},
-      {194,
+      {brellix_dispid::WebXSetVirtualEndorsementAreaProperty,
        u"WebXSetVirtualEndorsementAreaProperty",
        VT_EMPTY,
        {In(u"DeviceID"), In(u"areaID"), In(u"propID"), In(u"LEFT"), In(u"TOP"), In(u"RIGHT"),
         In(u"BOTTOM"), Out(u"ResultVal")}},
-      {195,
+      {brellix_dispid::WebXGetVirtualEndorsementAreaProperty,
        u"WebXGetVirtualEndorsementAreaProperty",
        VT_EMPTY,
        {In(u"DeviceID"), In(u"areaID"), In(u"propID"), Out(u"LEFT"), Out(u"TOP"), Out(u"RIGHT"),
         Out(u"BOTTOM"), Out(u"ResultVal")}},
-      {196,
+      {brellix_dispid::WebXSetVirtualEndorsement,
        u"WebXSetVirtualEndorsement",
        VT_EMPTY,
        {In(u"DeviceID"), In(u"areaID"), In(u"sText"), In(u"sBmpPath"), In(u"BmpSrcType"),
         Out(u"ResultVal")}},
-      {197,
+      {brellix_dispid::WebXSetVirtualEndorsementFromFile,
        u"WebXSetVirtualEndorsementFromFile",
        VT_EMPTY,
        {In(u"DeviceID"), In(u"areaID"), In(u"sText"), In(u"sBmpPath"), Out(u"ResultVal")}},

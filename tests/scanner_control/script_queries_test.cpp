@@ -2,6 +2,7 @@
 // IDispatch: the code or the text that the caller's variable asks for, values the device
 // library writes straight into the caller's variables, and the twins that run their typed
 // method.
+#include "brellix_dispids.h"
 #include "webx_call_fixture.h"
 
 using namespace webx_test;
@@ -22,11 +23,16 @@ struct CodeOrTextCase {
 };
 
 const CodeOrTextCase kCodeOrText[] = {
-    {"WebXGetUSBError", 91, true, "GetUsbError", "GetUsbErrorString", 256},
-    {"WebXGetDeviceError", 92, true, "GetDeviceError", "GetDeviceErrorString", 256},
-    {"WebXGetAPIError", 93, false, "GetApiError", "GetApiErrorString", 256},
-    {"WebXGetSorterError", 94, true, "GetSorterError", "GetSorterErrorString", 256},
-    {"WebXGetDeviceState", 95, true, "GetDeviceState", "GetDeviceStateString", 254},
+    {"WebXGetUSBError", brellix_dispid::WebXGetUSBError, true, "GetUsbError", "GetUsbErrorString",
+     256},
+    {"WebXGetDeviceError", brellix_dispid::WebXGetDeviceError, true, "GetDeviceError",
+     "GetDeviceErrorString", 256},
+    {"WebXGetAPIError", brellix_dispid::WebXGetAPIError, false, "GetApiError", "GetApiErrorString",
+     256},
+    {"WebXGetSorterError", brellix_dispid::WebXGetSorterError, true, "GetSorterError",
+     "GetSorterErrorString", 256},
+    {"WebXGetDeviceState", brellix_dispid::WebXGetDeviceState, true, "GetDeviceState",
+     "GetDeviceStateString", 254},
 };
 
 class CodeOrText : public ScriptQueries {
@@ -60,7 +66,8 @@ TEST_F(CodeOrText, AnEmptyVariableOrAStringGetsTheText) {
       EXPECT_EQ(calls[0].args[calls[0].argc - 1], c.told);
       ASSERT_EQ(variable.vt, VT_BSTR);
       // A started device: no errors, and the state before going on line.
-      EXPECT_EQ(TextOf(variable), c.dispid == 95 ? u"Idle" : u"No error");
+      EXPECT_EQ(TextOf(variable),
+                c.dispid == brellix_dispid::WebXGetDeviceState ? u"Idle" : u"No error");
       std::vector<std::string> lines = {std::string("CBrellixCtrl: ") + c.name};
       if (c.device) lines.insert(lines.end(), {kU, kC});
       lines.insert(lines.end(), {kC, kC});
@@ -120,7 +127,8 @@ TEST_F(CodeOrText, ATextThatFindsNoMemoryReachesTheCaller) {
   HRESULT hr;
   {
     winplat::ScopedAllocationFault fault(winplat::AllocKind::SysString);
-    hr = Send(92, {I4(id), Ref(&variable), Ref(&rv)}, nullptr, &excep);
+    hr = Send(brellix_dispid::WebXGetDeviceError, {I4(id), Ref(&variable), Ref(&rv)}, nullptr,
+              &excep);
   }
   EXPECT_EQ(hr, DISP_E_EXCEPTION);
   EXPECT_EQ(excep.scode, E_OUTOFMEMORY);
@@ -145,8 +153,14 @@ struct WrittenCase {
 TEST_F(ScriptQueries, TheDeviceLibraryWritesIntoTheVariablesDataArea) {
   const WrittenCase cases[] = {
       // The library's 32-bit value goes into the data area of a VT_I2 variable.
-      {"WebXGetMaxDPM", 104, {}, "GetMaxDPM", 65537, VT_I2, 1},
-      {"WebXReadPrinterDropsCounter", 144, {}, "ReadPrinterDropsCounter", 123456, VT_I4, 123456},
+      {"WebXGetMaxDPM", brellix_dispid::WebXGetMaxDPM, {}, "GetMaxDPM", 65537, VT_I2, 1},
+      {"WebXReadPrinterDropsCounter",
+       brellix_dispid::WebXReadPrinterDropsCounter,
+       {},
+       "ReadPrinterDropsCounter",
+       123456,
+       VT_I4,
+       123456},
   };
   for (const WrittenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +188,8 @@ TEST_F(ScriptQueries, TheDeviceLibraryWritesIntoTheVariablesDataArea) {
 TEST_F(ScriptQueries, AFailedDocumentLengthLeavesTheCoercedValue) {
   VARIANT length = Str(u"12");
   VARIANT rv = Empty();
-  Run(108, {I4(id), Real(99.5), Ref(&length), Ref(&rv)});  // the device fed no document 99
+  Run(brellix_dispid::WebXGetDocumentLength,
+      {I4(id), Real(99.5), Ref(&length), Ref(&rv)});  // the device fed no document 99
   EXPECT_EQ(rv.iVal, -1);
   EXPECT_EQ(length.vt, VT_I4);
   EXPECT_EQ(length.lVal, 12);
@@ -190,7 +205,7 @@ TEST_F(ScriptQueries, TheSorterParameterRecordStaysInTheCall) {
   VARIANT param = Str(u"x");
   VARIANT rv = Empty();
   const int64_t strings = winplat::LiveBstrCount();
-  Run(101, {I4(id), I4(0x10002), Ref(&param), Ref(&rv)});
+  Run(brellix_dispid::WebXGetSorterParameter, {I4(id), I4(0x10002), Ref(&param), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   EXPECT_EQ(param.vt, VT_EMPTY);  // a valid variable: no value is handed back
   EXPECT_EQ(winplat::LiveBstrCount(), strings - 1);
@@ -199,15 +214,16 @@ TEST_F(ScriptQueries, TheSorterParameterRecordStaysInTheCall) {
   EXPECT_EQ(calls[0].args[1], 2u);
   EXPECT_EQ(debug.entries(),
             Lines({"CBrellixCtrl: WebXGetSorterParameter", kU, kC, kC, kU, kC, kC}));
-  Run(101, {I4(id), I2(99), Ref(&param), Ref(&rv)});
+  Run(brellix_dispid::WebXGetSorterParameter, {I4(id), I2(99), Ref(&param), Ref(&rv)});
   EXPECT_EQ(rv.iVal, -1);
 }
 
 TEST_F(ScriptQueries, SorterParameterSingleFillsEveryVariable) {
   VARIANT min = Str(u"a"), max = Empty(), def = I4(1), cur = Empty();
   VARIANT description = I4(3), units = Empty(), rv = Empty();
-  Run(136, {I4(id), Text(u"2"), Ref(&min), Ref(&max), Ref(&def), Ref(&cur), Ref(&description),
-            Ref(&units), Ref(&rv)});
+  Run(brellix_dispid::WebXGetSorterParameterSingle,
+      {I4(id), Text(u"2"), Ref(&min), Ref(&max), Ref(&def), Ref(&cur), Ref(&description),
+       Ref(&units), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   for (const VARIANT* v : {&min, &max, &def, &cur}) EXPECT_EQ(v->vt, VT_I2);
   EXPECT_EQ(min.iVal, 0);
@@ -218,7 +234,7 @@ TEST_F(ScriptQueries, SorterParameterSingleFillsEveryVariable) {
   EXPECT_EQ(TextOf(units), u"%");
   // Unknown: the variables have their working types, the strings are empty.
   VARIANT d2 = Empty(), u2 = Empty(), m2 = Str(u"7");
-  Run(136,
+  Run(brellix_dispid::WebXGetSorterParameterSingle,
       {I4(id), I2(99), Ref(&m2), Ref(&max), Ref(&def), Ref(&cur), Ref(&d2), Ref(&u2), Ref(&rv)});
   EXPECT_EQ(rv.iVal, -1);
   EXPECT_EQ(m2.vt, VT_I2);
@@ -241,10 +257,11 @@ TEST_F(ScriptQueries, TheTypedQueriesAnswerInTheCallersVariables) {
     LONG value;
   };
   const Case cases[] = {
-      {163, "BrellixCtrl: WebXIsFeederEmpty", "BrellixCtrl: XIsFeederEmpty\n", VT_I2, 0, VT_I2, 0},
-      {167, "BrellixCtrl: WebXGetAvailablePockets", "BrellixCtrl: XGetAvailablePockets\n", VT_I2, 2,
-       VT_I2, 2},
-      {203, nullptr, nullptr, VT_EMPTY, 0, VT_I4, 1},
+      {brellix_dispid::WebXIsFeederEmpty, "BrellixCtrl: WebXIsFeederEmpty",
+       "BrellixCtrl: XIsFeederEmpty\n", VT_I2, 0, VT_I2, 0},
+      {brellix_dispid::WebXGetAvailablePockets, "BrellixCtrl: WebXGetAvailablePockets",
+       "BrellixCtrl: XGetAvailablePockets\n", VT_I2, 2, VT_I2, 2},
+      {brellix_dispid::WebXIsTrackFree, nullptr, nullptr, VT_EMPTY, 0, VT_I4, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dispid);
@@ -275,7 +292,7 @@ TEST_F(ScriptQueries, TheTypedQueriesAnswerInTheCallersVariables) {
 TEST_F(ScriptQueries, DocumentTypeOfAnUnknownDocumentKeepsTheVariable) {
   VARIANT type = Str(u"5");
   VARIANT rv = Empty();
-  Run(201, {I4(id), I4(77), Ref(&type), Ref(&rv)});
+  Run(brellix_dispid::WebXGetDocumentType, {I4(id), I4(77), Ref(&type), Ref(&rv)});
   EXPECT_EQ(rv.iVal, -1);
   EXPECT_EQ(type.vt, VT_I4);
   EXPECT_EQ(type.lVal, 5);
@@ -286,7 +303,8 @@ TEST_F(ScriptQueries, CartridgeInfoWritesTheLineOfAnotherMethod) {
   VARIANT inserted = Empty();
   VARIANT cartridge = I2(-1);
   VARIANT rv = Empty();
-  VARIANT result = Run(173, {I4(id), Ref(&inserted), Ref(&cartridge), Ref(&rv)});
+  VARIANT result = Run(brellix_dispid::WebXGetPrinterCartridgeInfo,
+                       {I4(id), Ref(&inserted), Ref(&cartridge), Ref(&rv)});
   EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXSetPrintEnable", kU, kC, kC, kC, kC,
                                     "BrellixCtrl: XGetPrinterCartridgeInfo\n"}));
   const std::vector<RaveloCall> calls = CallsOf("GetPrinterCartridgeInfo");
@@ -307,13 +325,14 @@ TEST_F(ScriptQueries, CartridgeInfoWritesTheLineOfAnotherMethod) {
 TEST_F(ScriptQueries, TheSerialCountAndBytesReachTheVariables) {
   LONG data = 0x00434241;
   SHORT rv16 = 9;
-  ASSERT_EQ(host.Call(75, {Host::I4(id), Host::RefI4(&data), Host::I2(3), Host::RefI2(&rv16)}),
+  ASSERT_EQ(host.Call(brellix_dispid::XRs232Write,
+                      {Host::I4(id), Host::RefI4(&data), Host::I2(3), Host::RefI2(&rv16)}),
             S_OK);
   ASSERT_EQ(rv16, 0);
   Forget();
   VARIANT len = I4(300);
   VARIANT rv = Empty();
-  Run(148, {I4(id), Ref(&len), Ref(&rv)});
+  Run(brellix_dispid::WebXRS232GetLen, {I4(id), Ref(&len), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   EXPECT_EQ(len.vt, VT_I2);
   EXPECT_EQ(len.iVal, 3);
@@ -322,12 +341,12 @@ TEST_F(ScriptQueries, TheSerialCountAndBytesReachTheVariables) {
   // Too many for the variable's four bytes: refused, nothing read.
   Forget();
   VARIANT bytes = Str(u"-1");
-  Run(149, {I4(id), Ref(&bytes), I2(5), Ref(&rv)});
+  Run(brellix_dispid::WebXRS232Read, {I4(id), Ref(&bytes), I2(5), Ref(&rv)});
   EXPECT_EQ(rv.iVal, -1);
   EXPECT_TRUE(CallsOf("Rs232Read").empty());
   EXPECT_EQ(bytes.vt, VT_I4);
   // Two bytes land in the value's lowest two; the others keep the coerced value.
-  Run(149, {I4(id), Ref(&bytes), Text(u"2"), Ref(&rv)});
+  Run(brellix_dispid::WebXRS232Read, {I4(id), Ref(&bytes), Text(u"2"), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   ASSERT_EQ(CallsOf("Rs232Read").size(), 1u);
   EXPECT_EQ(CallsOf("Rs232Read")[0].args[1], AddressOf(bytes));
@@ -335,7 +354,7 @@ TEST_F(ScriptQueries, TheSerialCountAndBytesReachTheVariables) {
   // The one byte left; a failed count leaves the variable's coerced value.
   RaveloTest_SetResult("Rs232GetLen", 0);
   len = I4(300);
-  Run(148, {I4(id), Ref(&len), Ref(&rv)});
+  Run(brellix_dispid::WebXRS232GetLen, {I4(id), Ref(&len), Ref(&rv)});
   EXPECT_EQ(rv.iVal, -1);
   EXPECT_EQ(len.iVal, 300);
 }
@@ -348,7 +367,8 @@ TEST_F(ScriptQueries, IdCardDescriptionHandsOutTheTextAndNoBlock) {
   VARIANT len = Empty();
   VARIANT devices = Str(u"9");
   VARIANT rv = Empty();
-  Run(154, {I4(id), Ref(&description), Ref(&len), Ref(&devices), Ref(&rv)});
+  Run(brellix_dispid::WebXGetIDCardDescription,
+      {I4(id), Ref(&description), Ref(&len), Ref(&devices), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   ASSERT_EQ(description.vt, VT_BSTR);
   EXPECT_NE(TextOf(description), u"");
@@ -365,8 +385,9 @@ TEST_F(ScriptQueries, IdCardDescriptionHandsOutTheTextAndNoBlock) {
   BSTR typed = nullptr;
   SHORT typed_len = 0, rv16 = 7;
   LONG block = 0;
-  ASSERT_EQ(host.Call(7, {Host::I4(id), brellix_test::RefBstr(&typed), Host::RefI2(&typed_len),
-                          Host::RefI4(&block), Host::RefI2(&rv16)}),
+  ASSERT_EQ(host.Call(brellix_dispid::XGetIDCardDescription,
+                      {Host::I4(id), brellix_test::RefBstr(&typed), Host::RefI2(&typed_len),
+                       Host::RefI4(&block), Host::RefI2(&rv16)}),
             S_OK);
   EXPECT_EQ(TextOf(typed), TextOf(description));
   SysFreeString(typed);
@@ -375,7 +396,8 @@ TEST_F(ScriptQueries, IdCardDescriptionHandsOutTheTextAndNoBlock) {
   // A failed call still writes Description, empty without a text from the library.
   RaveloTest_SetResult("GetIDCardDescription", 0);
   len = I4(5);
-  Run(154, {I4(id), Ref(&description), Ref(&len), Ref(&devices), Ref(&rv)});
+  Run(brellix_dispid::WebXGetIDCardDescription,
+      {I4(id), Ref(&description), Ref(&len), Ref(&devices), Ref(&rv)});
   EXPECT_EQ(rv.iVal, -1);
   EXPECT_EQ(TextOf(description), u"");
   EXPECT_EQ(len.vt, VT_I2);
@@ -389,7 +411,8 @@ TEST_F(ScriptQueries, IdCardDescriptionSingleGivesLenBackAsThirtyTwoBits) {
   VARIANT len = I4(-1);
   VARIANT value = Empty();
   VARIANT rv = Empty();
-  Run(138, {I4(id), Ref(&description), Ref(&len), I2(1), Ref(&value), Ref(&rv)});
+  Run(brellix_dispid::WebXGetIdCardDescriptionSingle,
+      {I4(id), Ref(&description), Ref(&len), I2(1), Ref(&value), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   EXPECT_EQ(len.vt, VT_I4);
   EXPECT_EQ(len.lVal, 40);
@@ -400,7 +423,8 @@ TEST_F(ScriptQueries, IdCardDescriptionSingleGivesLenBackAsThirtyTwoBits) {
                    "CBrellixCtrl: XGetIdCardDescriptionSingle\n"}));
   // A negative 16-bit length comes back sign-extended.
   RaveloTest_SetReportedValue("GetIDCardDescription", 0xFFFE);
-  Run(138, {I4(id), Ref(&description), Ref(&len), I2(2), Ref(&value), Ref(&rv)});
+  Run(brellix_dispid::WebXGetIdCardDescriptionSingle,
+      {I4(id), Ref(&description), Ref(&len), I2(2), Ref(&value), Ref(&rv)});
   EXPECT_EQ(len.lVal, -2);
   VariantClear(&description);
   VariantClear(&value);
@@ -410,17 +434,17 @@ TEST_F(ScriptQueries, IdCardDescriptionSingleGivesLenBackAsThirtyTwoBits) {
 
 TEST_F(ScriptQueries, DeviceFeatureReturnsTheTypedMethodsVariant) {
   VARIANT rv = I2(3);
-  VARIANT model = Run(183, {I4(id), Text(u"1"), Ref(&rv)});
+  VARIANT model = Run(brellix_dispid::WebXGetDeviceFeature, {I4(id), Text(u"1"), Ref(&rv)});
   EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXRApiGetErrorString", kU, kC, kU, kC, kC,
                                     "BrellixCtrl: XGetDeviceFeature\n"}));
   EXPECT_EQ(TextOf(model), u"RV-3000");
   EXPECT_EQ(rv.vt, VT_UI4);
   EXPECT_EQ(rv.ulVal, 0u);
   VariantClear(&model);
-  VARIANT pockets = Run(183, {I4(id), I4(3), Ref(&rv)});
+  VARIANT pockets = Run(brellix_dispid::WebXGetDeviceFeature, {I4(id), I4(3), Ref(&rv)});
   EXPECT_EQ(pockets.vt, VT_UI4);
   EXPECT_EQ(pockets.ulVal, static_cast<ULONG>(RAVELO_POCKETS));
-  VARIANT none = Run(183, {I4(id), I4(99), Ref(&rv)});
+  VARIANT none = Run(brellix_dispid::WebXGetDeviceFeature, {I4(id), I4(99), Ref(&rv)});
   EXPECT_EQ(none.vt, VT_EMPTY);
   EXPECT_EQ(rv.vt, VT_UI4);
   EXPECT_EQ(rv.ulVal, 4294967295u);
@@ -428,7 +452,7 @@ TEST_F(ScriptQueries, DeviceFeatureReturnsTheTypedMethodsVariant) {
 
 TEST_F(ScriptQueries, MagCardResultAfterAFailedReadIsAllOnes) {
   VARIANT rv = Empty();
-  VARIANT text = Run(185, {I4(id), Ref(&rv)});
+  VARIANT text = Run(brellix_dispid::WebXGetMagCardResult, {I4(id), Ref(&rv)});
   EXPECT_EQ(debug.entries(), Lines({"BrellixCtrl: WebXGetMagCardResult\n", kU, kC, kC,
                                     "BrellixCtrl: XGetMagCardResult\n"}));
   EXPECT_EQ(rv.vt, VT_UI4);
@@ -437,7 +461,7 @@ TEST_F(ScriptQueries, MagCardResultAfterAFailedReadIsAllOnes) {
   VariantClear(&text);
   ASSERT_TRUE(RaveloTest_SwipeMagCard(id, "%B1234^CARD?", TRUE));
   host.Pump();
-  text = Run(185, {I4(id), Ref(&rv)});
+  text = Run(brellix_dispid::WebXGetMagCardResult, {I4(id), Ref(&rv)});
   EXPECT_EQ(rv.ulVal, 0u);
   EXPECT_EQ(TextOf(text), u"%B1234^CARD?");
   VariantClear(&text);
@@ -446,8 +470,9 @@ TEST_F(ScriptQueries, MagCardResultAfterAFailedReadIsAllOnes) {
 TEST_F(ScriptQueries, EngineErrorIsThirtyTwoBits) {
   VARIANT rv = Str(u"x");
   VARIANT engine_rv = Empty();
-  Run(179, {I4(9), Ref(&engine_rv)});  // an unknown engine: the engine error is set
-  VARIANT result = Run(180, {Ref(&rv)});
+  Run(brellix_dispid::WebXRApiSetDeviceEngine,
+      {I4(9), Ref(&engine_rv)});  // an unknown engine: the engine error is set
+  VARIANT result = Run(brellix_dispid::WebXRApiGetError, {Ref(&rv)});
   EXPECT_EQ(result.vt, VT_I4);
   EXPECT_EQ(result.lVal, RAVELO_ENGINE_UNKNOWN);
   EXPECT_EQ(rv.vt, VT_UI4);
@@ -455,28 +480,29 @@ TEST_F(ScriptQueries, EngineErrorIsThirtyTwoBits) {
 }
 
 TEST_F(ScriptQueries, TheTwinsAreFoundByName) {
-  ExpectNamesFound({{u"WebXGetUSBError", 91},
-                    {u"WebXGetDeviceError", 92},
-                    {u"WebXGetAPIError", 93},
-                    {u"WebXGetSorterError", 94},
-                    {u"WebXGetDeviceState", 95},
-                    {u"WebXGetSorterParameter", 101},
-                    {u"WebXGetMaxDPM", 104},
-                    {u"WebXGetDocumentLength", 108},
-                    {u"WebXGetSorterParameterSingle", 136},
-                    {u"WebXGetIdCardDescriptionSingle", 138},
-                    {u"WebXReadPrinterDropsCounter", 144},
-                    {u"WebXRS232GetLen", 148},
-                    {u"WebXRS232Read", 149},
-                    {u"WebXGetIDCardDescription", 154},
-                    {u"WebXIsFeederEmpty", 163},
-                    {u"WebXGetAvailablePockets", 167},
-                    {u"WebXGetPrinterCartridgeInfo", 173},
-                    {u"WebXRApiGetError", 180},
-                    {u"WebXGetDeviceFeature", 183},
-                    {u"WebXGetMagCardResult", 185},
-                    {u"WebXGetDocumentType", 201},
-                    {u"WebXIsTrackFree", 203}});
+  ExpectNamesFound(
+      {{u"WebXGetUSBError", brellix_dispid::WebXGetUSBError},
+       {u"WebXGetDeviceError", brellix_dispid::WebXGetDeviceError},
+       {u"WebXGetAPIError", brellix_dispid::WebXGetAPIError},
+       {u"WebXGetSorterError", brellix_dispid::WebXGetSorterError},
+       {u"WebXGetDeviceState", brellix_dispid::WebXGetDeviceState},
+       {u"WebXGetSorterParameter", brellix_dispid::WebXGetSorterParameter},
+       {u"WebXGetMaxDPM", brellix_dispid::WebXGetMaxDPM},
+       {u"WebXGetDocumentLength", brellix_dispid::WebXGetDocumentLength},
+       {u"WebXGetSorterParameterSingle", brellix_dispid::WebXGetSorterParameterSingle},
+       {u"WebXGetIdCardDescriptionSingle", brellix_dispid::WebXGetIdCardDescriptionSingle},
+       {u"WebXReadPrinterDropsCounter", brellix_dispid::WebXReadPrinterDropsCounter},
+       {u"WebXRS232GetLen", brellix_dispid::WebXRS232GetLen},
+       {u"WebXRS232Read", brellix_dispid::WebXRS232Read},
+       {u"WebXGetIDCardDescription", brellix_dispid::WebXGetIDCardDescription},
+       {u"WebXIsFeederEmpty", brellix_dispid::WebXIsFeederEmpty},
+       {u"WebXGetAvailablePockets", brellix_dispid::WebXGetAvailablePockets},
+       {u"WebXGetPrinterCartridgeInfo", brellix_dispid::WebXGetPrinterCartridgeInfo},
+       {u"WebXRApiGetError", brellix_dispid::WebXRApiGetError},
+       {u"WebXGetDeviceFeature", brellix_dispid::WebXGetDeviceFeature},
+       {u"WebXGetMagCardResult", brellix_dispid::WebXGetMagCardResult},
+       {u"WebXGetDocumentType", brellix_dispid::WebXGetDocumentType},
+       {u"WebXIsTrackFree", brellix_dispid::WebXIsTrackFree}});
 }
 
 TEST(ScriptQueriesTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
@@ -484,41 +510,71 @@ TEST(ScriptQueriesTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
   const TwinParam did = In(u"DeviceID");
   const TwinParam rv = Out(u"ResultVal");
   ExpectTwinsInTypeLib({
-      {91, u"WebXGetUSBError", VT_EMPTY, {dev, Out(u"ErrorC"), rv}},
-      {92, u"WebXGetDeviceError", VT_EMPTY, {dev, Out(u"ErrorC"), rv}},
-      {93, u"WebXGetAPIError", VT_EMPTY, {Out(u"Error"), rv}},
-      {94, u"WebXGetSorterError", VT_EMPTY, {dev, Out(u"ErrorC"), rv}},
-      {95, u"WebXGetDeviceState", VT_EMPTY, {dev, Out(u"DeviceState"), rv}},
-      {101, u"WebXGetSorterParameter", VT_EMPTY, {dev, In(u"ParamId"), Out(u"ParamStruct"), rv}},
-      {104, u"WebXGetMaxDPM", VT_EMPTY, {dev, Out(u"Dpm"), rv}},
-      {108, u"WebXGetDocumentLength", VT_EMPTY, {dev, In(u"IdDoc"), Out(u"DocLen"), rv}},
-      {136,
+      {brellix_dispid::WebXGetUSBError, u"WebXGetUSBError", VT_EMPTY, {dev, Out(u"ErrorC"), rv}},
+      {brellix_dispid::WebXGetDeviceError,
+       u"WebXGetDeviceError",
+       VT_EMPTY,
+       {dev, Out(u"ErrorC"), rv}},
+      {brellix_dispid::WebXGetAPIError, u"WebXGetAPIError", VT_EMPTY, {Out(u"Error"), rv}},
+      {brellix_dispid::WebXGetSorterError,
+       u"WebXGetSorterError",
+       VT_EMPTY,
+       {dev, Out(u"ErrorC"), rv}},
+      {brellix_dispid::WebXGetDeviceState,
+       u"WebXGetDeviceState",
+       VT_EMPTY,
+       {dev, Out(u"DeviceState"), rv}},
+      {brellix_dispid::WebXGetSorterParameter,
+       u"WebXGetSorterParameter",
+       VT_EMPTY,
+       {dev, In(u"ParamId"), Out(u"ParamStruct"), rv}},
+      {brellix_dispid::WebXGetMaxDPM, u"WebXGetMaxDPM", VT_EMPTY, {dev, Out(u"Dpm"), rv}},
+      {brellix_dispid::WebXGetDocumentLength,
+       u"WebXGetDocumentLength",
+       VT_EMPTY,
+       {dev, In(u"IdDoc"), Out(u"DocLen"), rv}},
+      {brellix_dispid::WebXGetSorterParameterSingle,
        u"WebXGetSorterParameterSingle",
        VT_EMPTY,
        {dev, In(u"ParamId"), Out(u"Min"), Out(u"Max"), Out(u"DefaultVal"), Out(u"CurrentVal"),
         Out(u"Description"), Out(u"Units"), rv}},
-      {138,
+      {brellix_dispid::WebXGetIdCardDescriptionSingle,
        u"WebXGetIdCardDescriptionSingle",
        VT_EMPTY,
        {dev, Out(u"Description"), InOut(u"Len"), In(u"ParamId"), Out(u"ParamValue"), rv}},
-      {144, u"WebXReadPrinterDropsCounter", VT_EMPTY, {dev, Out(u"pdwDropsCounter"), rv}},
-      {148, u"WebXRS232GetLen", VT_EMPTY, {dev, Out(u"Len"), rv}},
-      {149, u"WebXRS232Read", VT_EMPTY, {dev, Out(u"pBuffer"), In(u"Len"), rv}},
-      {154,
+      {brellix_dispid::WebXReadPrinterDropsCounter,
+       u"WebXReadPrinterDropsCounter",
+       VT_EMPTY,
+       {dev, Out(u"pdwDropsCounter"), rv}},
+      {brellix_dispid::WebXRS232GetLen, u"WebXRS232GetLen", VT_EMPTY, {dev, Out(u"Len"), rv}},
+      {brellix_dispid::WebXRS232Read,
+       u"WebXRS232Read",
+       VT_EMPTY,
+       {dev, Out(u"pBuffer"), In(u"Len"), rv}},
+      {brellix_dispid::WebXGetIDCardDescription,
        u"WebXGetIDCardDescription",
        VT_EMPTY,
        {dev, Out(u"Description"), Out(u"Len"), Out(u"Devices"), rv}},
-      {163, u"WebXIsFeederEmpty", VT_I2, {did, Out(u"pFlag"), rv}},
-      {167, u"WebXGetAvailablePockets", VT_I2, {did, Out(u"Pockets"), rv}},
-      {173,
+      {brellix_dispid::WebXIsFeederEmpty, u"WebXIsFeederEmpty", VT_I2, {did, Out(u"pFlag"), rv}},
+      {brellix_dispid::WebXGetAvailablePockets,
+       u"WebXGetAvailablePockets",
+       VT_I2,
+       {did, Out(u"Pockets"), rv}},
+      {brellix_dispid::WebXGetPrinterCartridgeInfo,
        u"WebXGetPrinterCartridgeInfo",
        VT_I2,
        {did, Out(u"pInserted"), InOut(u"pCartridgeID"), rv}},
-      {180, u"WebXRApiGetError", VT_I4, {rv}},
-      {183, u"WebXGetDeviceFeature", VT_VARIANT, {did, In(u"FeatureID"), rv}},
-      {185, u"WebXGetMagCardResult", VT_BSTR, {did, rv}},
-      {201, u"WebXGetDocumentType", VT_EMPTY, {did, In(u"docID"), Out(u"DocType"), rv}},
-      {203, u"WebXIsTrackFree", VT_EMPTY, {did, Out(u"pFlag"), rv}},
+      {brellix_dispid::WebXRApiGetError, u"WebXRApiGetError", VT_I4, {rv}},
+      {brellix_dispid::WebXGetDeviceFeature,
+       u"WebXGetDeviceFeature",
+       VT_VARIANT,
+       {did, In(u"FeatureID"), rv}},
+      {brellix_dispid::WebXGetMagCardResult, u"WebXGetMagCardResult", VT_BSTR, {did, rv}},
+      {brellix_dispid::WebXGetDocumentType,
+       u"WebXGetDocumentType",
+       VT_EMPTY,
+       {did, In(u"docID"), Out(u"DocType"), rv}},
+      {brellix_dispid::WebXIsTrackFree, u"WebXIsTrackFree", VT_EMPTY, {did, Out(u"pFlag"), rv}},
   });
 }
 

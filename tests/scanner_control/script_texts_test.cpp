@@ -1,6 +1,7 @@
 // The script twins of the version, code-line and engine texts, through IDispatch: the length
 // the device is told, the text in the caller's string variable, a failure leaving the string
 // as its coercion left it, and an out-of-memory condition reaching the caller.
+#include "brellix_dispids.h"
 #include "webx_call_fixture.h"
 
 using namespace webx_test;
@@ -17,10 +18,10 @@ struct VersionCase {
 };
 
 const VersionCase kVersions[] = {
-    {"WebXGetAPIRelease", 85, false, "GetApiRelease"},
-    {"WebXGetDriverRelease", 86, false, "GetDriverRelease"},
-    {"WebXGetFWVersion", 87, true, "GetFwVersion"},
-    {"WebXGetSerialNumber", 88, true, "GetSerialNumber"},
+    {"WebXGetAPIRelease", brellix_dispid::WebXGetAPIRelease, false, "GetApiRelease"},
+    {"WebXGetDriverRelease", brellix_dispid::WebXGetDriverRelease, false, "GetDriverRelease"},
+    {"WebXGetFWVersion", brellix_dispid::WebXGetFWVersion, true, "GetFwVersion"},
+    {"WebXGetSerialNumber", brellix_dispid::WebXGetSerialNumber, true, "GetSerialNumber"},
 };
 
 // The length told for each MaxLen, and whether the text fits it.
@@ -93,7 +94,8 @@ TEST_F(ScriptTexts, AVersionThatFindsNoMemoryReachesTheCaller) {
   HRESULT hr;
   {
     winplat::ScopedAllocationFault fault(winplat::AllocKind::SysString);
-    hr = Send(87, {I4(id), Ref(&text), I2(40), Ref(&rv)}, nullptr, &excep);
+    hr = Send(brellix_dispid::WebXGetFWVersion, {I4(id), Ref(&text), I2(40), Ref(&rv)}, nullptr,
+              &excep);
   }
   EXPECT_EQ(hr, DISP_E_EXCEPTION);
   EXPECT_EQ(excep.scode, E_OUTOFMEMORY);
@@ -116,7 +118,7 @@ TEST_F(ScriptTexts, MicrCodelineTellsTheVersionRulesLength) {
     Forget();
     VARIANT line = I2(4);
     VARIANT rv = Empty();
-    Run(109, {I4(id), Ref(&line), l.max_len, Ref(&rv)});
+    Run(brellix_dispid::WebXGetMicrCodeline, {I4(id), Ref(&line), l.max_len, Ref(&rv)});
     const std::vector<RaveloCall> calls = CallsOf("GetMicrCodeline");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[2], l.told);
@@ -131,17 +133,18 @@ TEST_F(ScriptTexts, MicrCodelineTellsTheVersionRulesLength) {
 TEST_F(ScriptTexts, MicrCodelineOfAFedDocument) {
   SHORT rv16 = 7;
   VARIANT on = Num(VT_BOOL, static_cast<uint16_t>(VARIANT_TRUE));
-  ASSERT_EQ(host.Call(38, {Host::I4(id), on, Host::RefI2(&rv16)}), S_OK);  // read code lines
+  ASSERT_EQ(host.Call(brellix_dispid::XSetMICREnabling, {Host::I4(id), on, Host::RefI2(&rv16)}),
+            S_OK);  // read code lines
   ASSERT_EQ(rv16, 0);
   ASSERT_TRUE(RaveloTest_LoadDeck(id, 3, 1));
-  ASSERT_EQ(host.Call(21, {Host::I4(id), Host::RefI2(&rv16)}), S_OK);
-  ASSERT_EQ(host.Call(28, {Host::I4(id), Host::RefI2(&rv16)}), S_OK);
+  ASSERT_EQ(host.Call(brellix_dispid::XOnLine, {Host::I4(id), Host::RefI2(&rv16)}), S_OK);
+  ASSERT_EQ(host.Call(brellix_dispid::XStartFeeding, {Host::I4(id), Host::RefI2(&rv16)}), S_OK);
   ASSERT_EQ(rv16, 0);
   ASSERT_TRUE(RaveloTest_WaitFeedingDone(id, 20000));
   host.Pump();
   VARIANT line = Empty();
   VARIANT rv = Empty();
-  Run(109, {I4(id), Ref(&line), I2(100), Ref(&rv)});
+  Run(brellix_dispid::WebXGetMicrCodeline, {I4(id), Ref(&line), I2(100), Ref(&rv)});
   EXPECT_EQ(rv.iVal, 0);
   ASSERT_EQ(line.vt, VT_BSTR);
   EXPECT_NE(TextOf(line).find(u'T'), std::u16string::npos);
@@ -151,7 +154,8 @@ TEST_F(ScriptTexts, MicrCodelineOfAFedDocument) {
 TEST_F(ScriptTexts, OcrCodelineRefusesAnAddressItDoesNotHold) {
   VARIANT line = Str(u"kept");
   VARIANT rv = Empty();
-  Run(110, {I4(id), I4(0x1000), Ref(&line), I4(20), I2(1), I2(0), Ref(&rv)});
+  Run(brellix_dispid::WebXGetOCRCodeline,
+      {I4(id), I4(0x1000), Ref(&line), I4(20), I2(1), I2(0), Ref(&rv)});
   EXPECT_EQ(rv.iVal, -1);
   EXPECT_TRUE(CallsOf("GetOCRCodeline").empty());
   EXPECT_EQ(TextOf(line), u"kept");
@@ -174,7 +178,8 @@ TEST_F(ScriptTexts, OcrCodelineOfABufferedImageTellsItsNumbers) {
     RaveloTest_SetResult("GetOCRCodeline", 1);
     VARIANT line = Empty();
     VARIANT rv = Empty();
-    Run(110, {I4(id), Real(data), Ref(&line), l.max_len, Text(u"-2"), I4(0x10080), Ref(&rv)});
+    Run(brellix_dispid::WebXGetOCRCodeline,
+        {I4(id), Real(data), Ref(&line), l.max_len, Text(u"-2"), I4(0x10080), Ref(&rv)});
     const std::vector<RaveloCall> calls = CallsOf("GetOCRCodeline");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[1], data);
@@ -192,7 +197,7 @@ TEST_F(ScriptTexts, OcrCodelineOfABufferedImageTellsItsNumbers) {
 TEST_F(ScriptTexts, EngineVersionComesBackTwiceInSeparateStrings) {
   VARIANT version = I4(5);
   VARIANT rv = I2(-1);
-  VARIANT result = Run(178, {Ref(&version), Text(u"64"), Ref(&rv)});
+  VARIANT result = Run(brellix_dispid::WebXRApiGetVersion, {Ref(&version), Text(u"64"), Ref(&rv)});
   EXPECT_EQ(debug.entries(), Lines({"CBrellixCtrl: WebXRApiGetVersion", kU, kC, kC, kC,
                                     "BrellixCtrl: XRApiGetVersion\n"}));
   ASSERT_EQ(version.vt, VT_BSTR);
@@ -204,7 +209,7 @@ TEST_F(ScriptTexts, EngineVersionComesBackTwiceInSeparateStrings) {
   EXPECT_EQ(rv.ulVal, 0u);
   VariantClear(&result);
   // Too short: the engine's own result, as an unsigned 32-bit number.
-  result = Run(178, {Ref(&version), I4(3), Ref(&rv)});
+  result = Run(brellix_dispid::WebXRApiGetVersion, {Ref(&version), I4(3), Ref(&rv)});
   EXPECT_EQ(rv.ulVal, static_cast<ULONG>(RAVELO_ENGINE_BUFFER));
   VariantClear(&result);
   VariantClear(&version);
@@ -213,7 +218,8 @@ TEST_F(ScriptTexts, EngineVersionComesBackTwiceInSeparateStrings) {
 TEST_F(ScriptTexts, EngineErrorStringTellsTheCodeAndLength) {
   VARIANT text = Empty();
   VARIANT rv = Empty();
-  VARIANT result = Run(181, {I2(-1), Ref(&text), I4(80), Ref(&rv)});
+  VARIANT result =
+      Run(brellix_dispid::WebXRApiGetErrorString, {I2(-1), Ref(&text), I4(80), Ref(&rv)});
   const std::vector<RaveloCall> calls = CallsOf("RApiGetErrorString");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].args[0], 0xFFFFFFFFu);
@@ -229,31 +235,49 @@ TEST_F(ScriptTexts, EngineErrorStringTellsTheCodeAndLength) {
 }
 
 TEST_F(ScriptTexts, TheTwinsAreFoundByName) {
-  ExpectNamesFound({{u"WebXGetAPIRelease", 85},
-                    {u"WebXGetDriverRelease", 86},
-                    {u"WebXGetFWVersion", 87},
-                    {u"WebXGetSerialNumber", 88},
-                    {u"WebXGetMicrCodeline", 109},
-                    {u"WebXGetOCRCodeline", 110},
-                    {u"WebXRApiGetVersion", 178},
-                    {u"WebXRApiGetErrorString", 181}});
+  ExpectNamesFound({{u"WebXGetAPIRelease", brellix_dispid::WebXGetAPIRelease},
+                    {u"WebXGetDriverRelease", brellix_dispid::WebXGetDriverRelease},
+                    {u"WebXGetFWVersion", brellix_dispid::WebXGetFWVersion},
+                    {u"WebXGetSerialNumber", brellix_dispid::WebXGetSerialNumber},
+                    {u"WebXGetMicrCodeline", brellix_dispid::WebXGetMicrCodeline},
+                    {u"WebXGetOCRCodeline", brellix_dispid::WebXGetOCRCodeline},
+                    {u"WebXRApiGetVersion", brellix_dispid::WebXRApiGetVersion},
+                    {u"WebXRApiGetErrorString", brellix_dispid::WebXRApiGetErrorString}});
 }
 
 TEST(ScriptTextsTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
   const TwinParam dev = In(u"IdDev");
   const TwinParam rv = Out(u"ResultVal");
   ExpectTwinsInTypeLib({
-      {85, u"WebXGetAPIRelease", VT_EMPTY, {Out(u"sVersion"), In(u"MaxLen"), rv}},
-      {86, u"WebXGetDriverRelease", VT_EMPTY, {Out(u"sVersion"), In(u"MaxLen"), rv}},
-      {87, u"WebXGetFWVersion", VT_EMPTY, {dev, Out(u"sVersion"), In(u"MaxLen"), rv}},
-      {88, u"WebXGetSerialNumber", VT_EMPTY, {dev, Out(u"SerialNumber"), In(u"MaxLen"), rv}},
-      {109, u"WebXGetMicrCodeline", VT_EMPTY, {dev, Out(u"Destination"), In(u"MaxLen"), rv}},
-      {110,
+      {brellix_dispid::WebXGetAPIRelease,
+       u"WebXGetAPIRelease",
+       VT_EMPTY,
+       {Out(u"sVersion"), In(u"MaxLen"), rv}},
+      {brellix_dispid::WebXGetDriverRelease,
+       u"WebXGetDriverRelease",
+       VT_EMPTY,
+       {Out(u"sVersion"), In(u"MaxLen"), rv}},
+      {brellix_dispid::WebXGetFWVersion,
+       u"WebXGetFWVersion",
+       VT_EMPTY,
+       {dev, Out(u"sVersion"), In(u"MaxLen"), rv}},
+      {brellix_dispid::WebXGetSerialNumber,
+       u"WebXGetSerialNumber",
+       VT_EMPTY,
+       {dev, Out(u"SerialNumber"), In(u"MaxLen"), rv}},
+      {brellix_dispid::WebXGetMicrCodeline,
+       u"WebXGetMicrCodeline",
+       VT_EMPTY,
+       {dev, Out(u"Destination"), In(u"MaxLen"), rv}},
+      {brellix_dispid::WebXGetOCRCodeline,
        u"WebXGetOCRCodeline",
        VT_EMPTY,
        {dev, In(u"Bmp"), Out(u"DestString"), In(u"StringLen"), In(u"sFont"), In(u"Threshold"), rv}},
-      {178, u"WebXRApiGetVersion", VT_BSTR, {Out(u"sVersion"), In(u"MaxLen"), rv}},
-      {181,
+      {brellix_dispid::WebXRApiGetVersion,
+       u"WebXRApiGetVersion",
+       VT_BSTR,
+       {Out(u"sVersion"), In(u"MaxLen"), rv}},
+      {brellix_dispid::WebXRApiGetErrorString,
        u"WebXRApiGetErrorString",
        VT_BSTR,
        {In(u"errorcode"), Out(u"sErrorString"), In(u"MaxLen"), rv}},

@@ -1,6 +1,7 @@
 // A script may pass one variable as two out-arguments of a twin, a text and a number (ResultVal
 // among them). The twins neither crash nor leak: the variable ends as a string holding the
 // text, or as the number when there is no text to hold, and a failure stays visible.
+#include "brellix_dispids.h"
 #include "webx_call_fixture.h"
 #include "winplat/live_objects.h"
 
@@ -26,7 +27,8 @@ TEST_F(SharedOutVariable, VersionTextsEndWithTheTextOrTheFailure) {
   for (const bool fits : {true, false}) {
     SCOPED_TRACE(fits);
     VARIANT both = Str(u"old");
-    RunShared(87, {I4(id), Ref(&both), I2(fits ? 100 : 0), Ref(&both)}, &both);
+    RunShared(brellix_dispid::WebXGetFWVersion,
+              {I4(id), Ref(&both), I2(fits ? 100 : 0), Ref(&both)}, &both);
     if (fits) {
       ASSERT_EQ(both.vt, VT_BSTR);
       EXPECT_NE(TextOf(both), u"");
@@ -40,12 +42,13 @@ TEST_F(SharedOutVariable, VersionTextsEndWithTheTextOrTheFailure) {
 
 TEST_F(SharedOutVariable, EngineTextsEndWithTheText) {
   VARIANT both = Str(u"old");
-  RunShared(178, {Ref(&both), Text(u"64"), Ref(&both)}, &both);
+  RunShared(brellix_dispid::WebXRApiGetVersion, {Ref(&both), Text(u"64"), Ref(&both)}, &both);
   ASSERT_EQ(both.vt, VT_BSTR);
   EXPECT_EQ(TextOf(both).rfind(u"3.0.0.0", 0), 0u);
   VariantClear(&both);
   both = Empty();
-  RunShared(181, {I2(-1), Ref(&both), I4(80), Ref(&both)}, &both);
+  RunShared(brellix_dispid::WebXRApiGetErrorString, {I2(-1), Ref(&both), I4(80), Ref(&both)},
+            &both);
   ASSERT_EQ(both.vt, VT_BSTR);
   EXPECT_EQ(TextOf(both), u"Unknown engine");
   VariantClear(&both);
@@ -54,7 +57,7 @@ TEST_F(SharedOutVariable, EngineTextsEndWithTheText) {
 TEST_F(SharedOutVariable, SorterParameterSingleEndsWithTheText) {
   VARIANT min = Empty(), max = Empty(), def = Empty(), units = Empty();
   VARIANT both = Empty();
-  RunShared(136,
+  RunShared(brellix_dispid::WebXGetSorterParameterSingle,
             {I4(id), Text(u"2"), Ref(&min), Ref(&max), Ref(&def), Ref(&both), Ref(&both),
              Ref(&units), Ref(&both)},
             &both, 1);
@@ -71,7 +74,8 @@ TEST_F(SharedOutVariable, IdCardDescriptionEndsWithTheText) {
     if (!ok) RaveloTest_SetResult("GetIDCardDescription", 0);
     VARIANT devices = Empty();
     VARIANT both = Str(u"old");
-    RunShared(154, {I4(id), Ref(&both), Ref(&both), Ref(&devices), Ref(&both)}, &both);
+    RunShared(brellix_dispid::WebXGetIDCardDescription,
+              {I4(id), Ref(&both), Ref(&both), Ref(&devices), Ref(&both)}, &both);
     // Description is written whatever the result: the variable holds it.
     ASSERT_EQ(both.vt, VT_BSTR);
     EXPECT_EQ(TextOf(both) != u"", ok);
@@ -81,7 +85,8 @@ TEST_F(SharedOutVariable, IdCardDescriptionEndsWithTheText) {
 
 TEST_F(SharedOutVariable, IdCardDescriptionSingleEndsWithTheValueText) {
   VARIANT both = Empty();
-  RunShared(138, {I4(id), Ref(&both), Ref(&both), I2(1), Ref(&both), Ref(&both)}, &both);
+  RunShared(brellix_dispid::WebXGetIdCardDescriptionSingle,
+            {I4(id), Ref(&both), Ref(&both), I2(1), Ref(&both), Ref(&both)}, &both);
   ASSERT_EQ(both.vt, VT_BSTR);
   EXPECT_EQ(TextOf(both), u"RV-3000");
   VariantClear(&both);
@@ -89,7 +94,7 @@ TEST_F(SharedOutVariable, IdCardDescriptionSingleEndsWithTheValueText) {
 
 TEST_F(SharedOutVariable, CodeOrTextEndsWithTheCode) {
   VARIANT both = Empty();
-  RunShared(92, {I4(id), Ref(&both), Ref(&both)}, &both);
+  RunShared(brellix_dispid::WebXGetDeviceError, {I4(id), Ref(&both), Ref(&both)}, &both);
   EXPECT_NE(both.vt, VT_BSTR);
   VariantClear(&both);
 }

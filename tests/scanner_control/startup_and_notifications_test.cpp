@@ -1,6 +1,7 @@
 // Start-up and the device notifications as events, through IDispatch and connection points,
 // with the simulator posting from its own thread and the test's message loop delivering.
 #include <cstdio>
+#include "brellix_dispids.h"
 #include "brellix_host.h"
 
 using brellix_test::Calls;
@@ -70,18 +71,31 @@ struct KindCase {
 
 TEST_F(Notifications, EveryKindLogsItsLineAndFiresItsEventWithItsArgumentType) {
   const KindCase cases[] = {
-      {0, 0, "CBrellixCtrl: Firing XEventSorterConnected event.\n", 1, VT_EMPTY, 0},
-      {1, 0, "CBrellixCtrl: Firing XEventSorterDisconnected event.\n", 2, VT_EMPTY, 0},
-      {2, 21, "CBrellixCtrl: Firing XEventSorterNewDocument event.\n", 3, VT_UI4 | VT_BYREF, 21},
-      {3, 22, "CBrellixCtrl: Firing XEventMicrAvailable event.\n", 8, VT_UI4 | VT_BYREF, 22},
-      {4, 23, "CBrellixCtrl: Firing XEventSorterSetItemOutput event.\n", 4, VT_UI4 | VT_BYREF, 23},
-      {5, 24, "CBrellixCtrl: Firing XEventSorterDocInsidePocket event.\n", 5, VT_UI4 | VT_BYREF,
-       24},
-      {6, 25, "CBrellixCtrl: Firing XEventSorterException event.\n", 7, VT_UI4 | VT_BYREF, 25},
-      {9, 26, "CBrellixCtrl: Firing XEventDocCompleted event.\n", 6, VT_UI4 | VT_BYREF, 26},
-      {10, 0x10001, "CBrellixCtrl: Firing XEventStandBy event.\n", 11, VT_BOOL | VT_BYREF, 1},
-      {11, 42, "CBrellixCtrl: Firing XEventMagCard event.\n", 14, VT_UI4, 42},
-      {12, 42, "CBrellixCtrl: Firing XEventSetDownStreamOptions event.\n", 15, VT_I4, 42},
+      {RAVELO_NOTIFY_SORTER_CONNECTED, 0, "CBrellixCtrl: Firing XEventSorterConnected event.\n",
+       brellix_dispid::XEventSorterConnected, VT_EMPTY, 0},
+      {RAVELO_NOTIFY_SORTER_DISCONNECTED, 0,
+       "CBrellixCtrl: Firing XEventSorterDisconnected event.\n",
+       brellix_dispid::XEventSorterDisconnected, VT_EMPTY, 0},
+      {RAVELO_NOTIFY_NEW_DOCUMENT, 21, "CBrellixCtrl: Firing XEventSorterNewDocument event.\n",
+       brellix_dispid::XEventSorterNewDocument, VT_UI4 | VT_BYREF, 21},
+      {RAVELO_NOTIFY_MICR_AVAILABLE, 22, "CBrellixCtrl: Firing XEventMicrAvailable event.\n",
+       brellix_dispid::XEventMicrAvailable, VT_UI4 | VT_BYREF, 22},
+      {RAVELO_NOTIFY_SET_ITEM_OUTPUT, 23, "CBrellixCtrl: Firing XEventSorterSetItemOutput event.\n",
+       brellix_dispid::XEventSorterSetItemOutput, VT_UI4 | VT_BYREF, 23},
+      {RAVELO_NOTIFY_DOC_INSIDE_POCKET, 24,
+       "CBrellixCtrl: Firing XEventSorterDocInsidePocket event.\n",
+       brellix_dispid::XEventSorterDocInsidePocket, VT_UI4 | VT_BYREF, 24},
+      {RAVELO_NOTIFY_EXCEPTION, 25, "CBrellixCtrl: Firing XEventSorterException event.\n",
+       brellix_dispid::XEventSorterException, VT_UI4 | VT_BYREF, 25},
+      {RAVELO_NOTIFY_DOC_COMPLETED, 26, "CBrellixCtrl: Firing XEventDocCompleted event.\n",
+       brellix_dispid::XEventDocCompleted, VT_UI4 | VT_BYREF, 26},
+      {RAVELO_NOTIFY_STAND_BY, 0x10001, "CBrellixCtrl: Firing XEventStandBy event.\n",
+       brellix_dispid::XEventStandBy, VT_BOOL | VT_BYREF, 1},
+      {RAVELO_NOTIFY_MAG_CARD, 42, "CBrellixCtrl: Firing XEventMagCard event.\n",
+       brellix_dispid::XEventMagCard, VT_UI4, 42},
+      {RAVELO_NOTIFY_DOWNSTREAM_OPTIONS, 42,
+       "CBrellixCtrl: Firing XEventSetDownStreamOptions event.\n",
+       brellix_dispid::XEventSetDownStreamOptions, VT_I4, 42},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -107,16 +121,16 @@ TEST_F(Notifications, ImageRecordIsListedThenTwoEventsFire) {
   const char bytes[] = "front";
   RaveloImageData image{bytes, sizeof(bytes)};
   DWORD record = RaveloTest_MakeRecord(FALSE, 5, 0, &image, 1);
-  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
+  ASSERT_TRUE(RaveloTest_PostNotification(RAVELO_NOTIFY_IMAGES, record));
   host.Pump();
   std::vector<std::string> lines = {"CBrellixCtrl: Firing XEventDocImageReady.\n",
                                     "CBrellixCtrl: Firing XEventImageReady.\n"};
   EXPECT_EQ(debug.entries(), lines);
   ASSERT_EQ(host.sink.events.size(), 2u);
-  EXPECT_EQ(host.sink.events[0].dispid, 12);
+  EXPECT_EQ(host.sink.events[0].dispid, brellix_dispid::XEventDocImageReady);
   EXPECT_EQ(host.sink.events[0].types, std::vector<VARTYPE>{VT_UI4 | VT_BYREF});
   EXPECT_EQ(host.sink.events[0].values[0], 5u);
-  EXPECT_EQ(host.sink.events[1].dispid, 10);
+  EXPECT_EQ(host.sink.events[1].dispid, brellix_dispid::XEventImageReady);
   EXPECT_EQ(host.sink.events[1].values[0], record);
 }
 
@@ -125,18 +139,18 @@ TEST_F(Notifications, SnippetRecordFiresDocSnippetReadyWithIsFront) {
     host.sink.events.clear();
     debug.clear();
     DWORD record = RaveloTest_MakeRecord(TRUE, 9, front, nullptr, 0);
-    ASSERT_TRUE(RaveloTest_PostNotification(8, record));
+    ASSERT_TRUE(RaveloTest_PostNotification(RAVELO_NOTIFY_SNIPPETS, record));
     host.Pump();
     std::vector<std::string> lines = {"CBrellixCtrl: Firing XEventDocSnippetReady event.\n",
                                       "CBrellixCtrl: Firing XEventSnippetReady event.\n"};
     EXPECT_EQ(debug.entries(), lines);
     ASSERT_EQ(host.sink.events.size(), 2u);
     const Event& doc = host.sink.events[0];
-    EXPECT_EQ(doc.dispid, 13);
+    EXPECT_EQ(doc.dispid, brellix_dispid::XEventDocSnippetReady);
     EXPECT_EQ(doc.types, (std::vector<VARTYPE>{VT_UI4 | VT_BYREF, VT_BOOL}));
     EXPECT_EQ(doc.values[0], 9u);
     EXPECT_EQ(doc.values[1], front ? 0xFFFFu : 0u);
-    EXPECT_EQ(host.sink.events[1].dispid, 9);
+    EXPECT_EQ(host.sink.events[1].dispid, brellix_dispid::XEventSnippetReady);
     EXPECT_EQ(host.sink.events[1].values[0], record);
   }
 }
@@ -144,7 +158,7 @@ TEST_F(Notifications, SnippetRecordFiresDocSnippetReadyWithIsFront) {
 TEST_F(Notifications, SinkWritingThroughTheReferenceChangesNothing) {
   DWORD record = RaveloTest_MakeRecord(FALSE, 5, 0, nullptr, 0);
   host.sink.on_event = [](const Event& e, DISPPARAMS* dp) {
-    if (e.dispid == 12) *dp->rgvarg[0].pulVal = 999;
+    if (e.dispid == brellix_dispid::XEventDocImageReady) *dp->rgvarg[0].pulVal = 999;
   };
   // A second sink sees the original value too.
   brellix_test::EventSink second;
@@ -157,8 +171,8 @@ TEST_F(Notifications, SinkWritingThroughTheReferenceChangesNothing) {
   DWORD cookie = 0;
   ASSERT_EQ(cp->Advise(&second, &cookie), S_OK);
   DWORD record2 = RaveloTest_MakeRecord(FALSE, 5, 0, nullptr, 0);
-  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
-  ASSERT_TRUE(RaveloTest_PostNotification(7, record2));
+  ASSERT_TRUE(RaveloTest_PostNotification(RAVELO_NOTIFY_IMAGES, record));
+  ASSERT_TRUE(RaveloTest_PostNotification(RAVELO_NOTIFY_IMAGES, record2));
   host.Pump();
   ASSERT_EQ(second.events.size(), 4u);
   EXPECT_EQ(second.events[0].values[0], 5u);
@@ -170,17 +184,17 @@ TEST_F(Notifications, SinkWritingThroughTheReferenceChangesNothing) {
 }
 
 TEST_F(Notifications, KindsAboveTwelveDoNothing) {
-  for (UINT kind : {13u, 14u, 1000u, 0xFFFFFFFFu})
+  for (UINT kind : {RAVELO_NOTIFY_LAST + 1u, 14u, 1000u, 0xFFFFFFFFu})
     ASSERT_TRUE(RaveloTest_PostNotification(kind, 1));
   host.Pump();
   EXPECT_TRUE(debug.entries().empty());
   EXPECT_TRUE(host.sink.events.empty());
-  EXPECT_EQ(SendMessageW(RaveloTest_NotifyWindow(), 0x800A, 13, 0), 0);
+  EXPECT_EQ(SendMessageW(RaveloTest_NotifyWindow(), 0x800A, RAVELO_NOTIFY_LAST + 1, 0), 0);
   EXPECT_TRUE(debug.entries().empty());
 }
 
 TEST_F(Notifications, ArriveOnTheControlsThreadInPostingOrder) {
-  std::vector<UINT> kinds(200, 2);
+  std::vector<UINT> kinds(200, RAVELO_NOTIFY_NEW_DOCUMENT);
   std::vector<DWORD> values(200);
   for (DWORD i = 0; i < 200; ++i) values[i] = i;
   ASSERT_TRUE(RaveloTest_PostNotifications(kinds.data(), values.data(), 200));
@@ -198,7 +212,7 @@ TEST_F(Notifications, SinkReleasingTheControlInsideAnEventIsSafe) {
     if (host.control) host.Destroy();
   };
   DWORD record = RaveloTest_MakeRecord(FALSE, 1, 0, nullptr, 0);
-  ASSERT_TRUE(RaveloTest_PostNotification(7, record));
+  ASSERT_TRUE(RaveloTest_PostNotification(RAVELO_NOTIFY_IMAGES, record));
   host.Pump();
   EXPECT_EQ(host.control, nullptr);
   EXPECT_EQ(RaveloTest_LiveRecords(), 0u);
