@@ -2,13 +2,15 @@
 """HTTPS sink for the upload benchmark.
 
 Listens on 127.0.0.1 on an ephemeral port with the certificate and key given, prints
-"port P" once it accepts connections, then serves until SIGTERM. Each request's body is
+"port P pid N" once it accepts connections (N: this process, which a launcher such as a
+version manager's shim may not be), then serves until SIGTERM. Each request's body is
 read in full (Content-Length) and dropped; the answer is 200 "accepted" when the whole body
 arrived, 411 without a Content-Length and 400 when the connection ends early. Every
 connection gets one request and is closed, as each upload opens its own.
 """
 
 import argparse
+import os
 import signal
 import socket
 import ssl
@@ -73,7 +75,7 @@ def main():
     context.load_cert_chain(args.cert, args.key)
     listener = socket.create_server(("127.0.0.1", 0), backlog=64)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    print("port %d" % listener.getsockname()[1], flush=True)
+    print("port %d pid %d" % (listener.getsockname()[1], os.getpid()), flush=True)
     while True:
         raw, _ = listener.accept()
         threading.Thread(target=serve, args=(context, raw), daemon=True).start()

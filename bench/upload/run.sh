@@ -11,9 +11,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCC_BENCH=ON -
 ninja -C "$build" upload_bench Remitra >/dev/null
 
 work=$(mktemp -d)
-sink_pid=""
+launcher_pid="" sink_pid=""
 cleanup() {
-  if [ -n "$sink_pid" ]; then kill "$sink_pid" 2>/dev/null || true; wait "$sink_pid" 2>/dev/null || true; fi
+  [ -z "$sink_pid" ] || kill "$sink_pid" 2>/dev/null || true
+  if [ -n "$launcher_pid" ]; then
+    kill "$launcher_pid" 2>/dev/null || true
+    wait "$launcher_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,9 +26,10 @@ trap cleanup EXIT
 mkfifo "$work/sink.out"
 python3 "$root/bench/upload/https_sink.py" --cert "$work/certs/localhost.pem" \
   --key "$work/certs/localhost.key" >"$work/sink.out" &
-sink_pid=$!
-read -r word port <"$work/sink.out" || true
-[ "${word:-}" = port ] || { echo "the HTTPS sink did not start" >&2; exit 1; }
+launcher_pid=$!
+read -r word port pid_word pid <"$work/sink.out" || true
+[ "${word:-}" = port ] && [ "${pid_word:-}" = pid ] || { echo "the HTTPS sink did not start" >&2; exit 1; }
+sink_pid=$pid
 
 head -c $((20 * 1024 * 1024)) /dev/urandom >"$work/front.tif"
 
