@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs the Debian packages the build needs when they are missing,
-# then builds and runs the whole suite in a normal and in a sanitizer build.
+# checks the formatting of the sources, then builds and runs the whole suite in a normal and
+# in an AddressSanitizer build, and the suites where threads meet in a ThreadSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,15 +20,29 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
 fi
 
+# Fail fast: an unformatted source stops the run before anything is built.
+bash scripts/format_check.sh
+
 jobs=$(nproc)
+# run_suite <build dir> <ninja target> <ctest arguments...> -- <cmake arguments...>
 run_suite() {
-  local dir=$1
+  local dir=$1 target=$2
+  shift 2
+  local ctest_args=()
+  while [ "$1" != "--" ]; do
+    ctest_args+=("$1")
+    shift
+  done
   shift
   cmake -S . -B "$dir" -G Ninja "$@"
-  ninja -C "$dir"
-  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 300)
+  ninja -C "$dir" "$target"
+  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 300 "${ctest_args[@]}")
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DCC_SANITIZE=ON -DCC_BENCH=OFF
+  run_suite build-asan all -- -DCMAKE_BUILD_TYPE=Debug -DCC_SANITIZE=ON -DCC_BENCH=OFF
+# Only the suites labelled "threads" and what they load; a race report fails the test case.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  run_suite build-tsan threads_tests -L threads -- \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_TSAN=ON -DCC_BENCH=OFF

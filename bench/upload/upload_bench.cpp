@@ -1,6 +1,7 @@
 // Throughput of one check upload with a large front image: the control's SendCheck (through
-// its dual interface, as a compiled container calls it) against the curl command line posting
-// the same form, both to the same local HTTPS receiver. run.sh sets the environment:
+// its dual interface, as a compiled container calls it) against the same form posted straight
+// through libcurl in this process, both to the same local HTTPS receiver. run.sh sets the
+// environment:
 //   UPLOAD_BENCH_HOST   host:port of the receiver
 //   UPLOAD_BENCH_FRONT  the front image file
 //   REMITRA_CA_BUNDLE   the CA that signed the receiver's certificate
@@ -8,18 +9,16 @@
 #include <benchmark/benchmark.h>
 #include <objbase.h>
 #include <oleauto.h>
-#include <spawn.h>
-#include <sys/wait.h>
+
+#define CURL_DISABLE_DEPRECATION  // the form builder (curl_formadd), as the control uses it
+#include <curl/curl.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "remitra_interfaces.h"
-
-extern char** environ;
 
 namespace {
 
@@ -102,58 +101,78 @@ void BM_ControlSendCheck(benchmark::State& state) {
   CoUninitialize();
 }
 
-void BM_CurlCommandLine(benchmark::State& state) {
+size_t KeepAnswer(char* data, size_t size, size_t count, void* answer) {
+  static_cast<std::string*>(answer)->append(data, size * count);
+  return size * count;
+}
+
+// The same upload straight through libcurl: a new easy handle per upload, the same form parts
+// in the same order (the front image read from its file by libcurl), the same options and
+// headers as the control's transfer. What remains between the two is the control's own work.
+CURLcode DirectUpload(const Setup& c, const std::string& name, std::string* answer) {
+  curl_httppost* first = nullptr;
+  curl_httppost* last = nullptr;
+  auto text = [&](const char* part, const char* value) {
+    curl_formadd(&first, &last, CURLFORM_COPYNAME, part, CURLFORM_COPYCONTENTS, value,
+                 CURLFORM_END);
+  };
+  text("acctnum", "1234567890");
+  text("routnum", "011000015");
+  text("checknum", "1001");
+  text("micr", "T011000015T1234567890O1001");
+  text("check_front_filename", name.c_str());
+  curl_formadd(&first, &last, CURLFORM_COPYNAME, "check_front_file", CURLFORM_FILE, c.front.c_str(),
+               CURLFORM_FILENAME, name.c_str(), CURLFORM_CONTENTTYPE, "application/binary",
+               CURLFORM_END);
+  const std::string url = "https://" + c.host + "/admin/transaction/batchcheckacceptor.taf";
+  CURL* easy = curl_easy_init();
+  curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+  CURLcode rc = CURLE_OUT_OF_MEMORY;
+  if (easy != nullptr && headers != nullptr) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CAINFO, c.ca.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+    curl_easy_setopt(easy, CURLOPT_COOKIE, "sid=bench");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_HTTPPOST, first);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepAnswer);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, answer);
+    rc = curl_easy_perform(easy);
+  }
+  if (easy != nullptr) curl_easy_cleanup(easy);
+  curl_formfree(first);
+  curl_slist_free_all(headers);
+  return rc;
+}
+
+void BM_DirectLibcurl(benchmark::State& state) {
   if (!Config().ok) {
     state.SkipWithError("run bench/upload/run.sh, which starts the receiver");
     return;
   }
   const Setup& c = Config();
   const std::string name = std::filesystem::path(c.front).filename().string();
-  std::vector<std::string> args = {
-      "curl",
-      "-s",
-      "-o",
-      "/dev/null",
-      "--cacert",
-      c.ca,
-      "-H",
-      "Expect:",
-      "-b",
-      "sid=bench",
-      "-F",
-      "acctnum=1234567890",
-      "-F",
-      "routnum=011000015",
-      "-F",
-      "checknum=1001",
-      "-F",
-      "micr=T011000015T1234567890O1001",
-      "-F",
-      "check_front_filename=" + name,
-      "-F",
-      "check_front_file=@" + c.front + ";filename=" + name + ";type=application/binary",
-      "https://" + c.host + "/admin/transaction/batchcheckacceptor.taf"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  std::string answer;
   for (auto _ : state) {
-    pid_t pid;
-    if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) {
-      state.SkipWithError("cannot run curl");
-      break;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("curl failed");
+    answer.clear();
+    if (DirectUpload(c, name, &answer) != CURLE_OK) {
+      state.SkipWithError("the direct upload failed");
       break;
     }
   }
+  if (!state.error_occurred() && answer != "accepted") {
+    state.SkipWithError("the receiver did not accept the upload");
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.bytes));
+  curl_global_cleanup();
 }
 
 BENCHMARK(BM_ControlSendCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CurlCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DirectLibcurl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
