@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "com_runtime.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 STDAPI_(LPVOID) CoTaskMemAlloc(SIZE_T cb) {
   if (winplat::ShouldFailAllocation(winplat::AllocKind::CoTaskMem)) return nullptr;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "oleauto.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 #include "winplat/typelib_data.h"
 
 namespace winplat::typelib {

@@ -8,8 +8,8 @@
 
 #include "../com_typelib_module/calc_object.h"
 #include "variant_values.h"
-#include "winplat/alloc_faults.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/live_objects.h"
 
 namespace {
 

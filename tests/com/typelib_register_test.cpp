@@ -9,7 +9,7 @@
 
 #include "../com_typelib_module/calc_typelib.h"
 #include "combaseapi.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 #include "winreg.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "ocidl.h"
 #include "ole2.h"
 #include "ravelo_test.h"
-#include "winplat/alloc_faults.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/debug_capture.h"
 
 namespace brellix_test {
 

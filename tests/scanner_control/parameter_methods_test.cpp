@@ -4,7 +4,7 @@
 // the reject symbol; the whole record from the caller; argument types and BOOL rules.
 #include <climits>
 #include "parameter_fixture.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 using brellix_test::ArgsOf;
 using brellix_test::ArrayArg;

@@ -11,8 +11,8 @@
 #include "brellix_host.h"
 #include "ole2.h"
 #include "registry_reader.h"
-#include "winplat/alloc_faults.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/debug_capture.h"
 #include "winplat/registry.h"
 
 namespace {

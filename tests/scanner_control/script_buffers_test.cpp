@@ -13,7 +13,7 @@
 #include "buffers_fixture.h"
 #include "oleauto_typelib.h"
 #include "webx_call_fixture.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 using brellix_test::CallsOf;
 using brellix_test::ControlTest;

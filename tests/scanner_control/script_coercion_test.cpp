@@ -13,7 +13,7 @@
 #include "buffers_fixture.h"
 #include "script_coercion.h"
 #include "webx_frame.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 using brellix::CoerceVariantArg;
 using brellix::UnwrapVariantRef;

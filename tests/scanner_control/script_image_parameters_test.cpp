@@ -3,7 +3,7 @@
 // that coercion gave them, its range checks, and the type-library entries of the snippet
 // twins.
 #include "script_parameters_fixture.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/debug_capture.h"
 
 using namespace script_parameters_test;
 

@@ -12,7 +12,7 @@
 #include "oleauto_typelib.h"
 #include "webx_call_fixture.h"
 #include "ravelo_test_printing.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 using brellix_test::ArgsOf;
 using brellix_test::Calls;

@@ -2,7 +2,7 @@
 // among them). The twins neither crash nor leak: the variable ends as a string holding the
 // text, or as the number when there is no text to hold, and a failure stays visible.
 #include "webx_call_fixture.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 using namespace webx_test;
 

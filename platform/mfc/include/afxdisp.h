@@ -23,7 +23,7 @@
 #include <utility>
 #include "afxwin.h"
 #include "oleauto.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 // Parameter codes: the VARTYPE, with 0x40 for a by-reference parameter.
 #define VTS_NONE ""

@@ -4,7 +4,7 @@
 #pragma once
 #include <objsafe.h>
 
-#include "../atl/ocidl_windowless.h"
+#include <ocidl.h>
 #include "atlcom.h"
 #include "atlwin.h"
 

@@ -1,79 +1,20 @@
-// The registrar: runs registry scripts (the .rgs language) for registration and
-// unregistration, with %NAME% replacements.
-//
-//   script  := { root '{' body '}' }
-//   root    := HKCR | HKCU | HKLM | HKU (or their HKEY_... spellings)
-//   body    := { entry }
-//   entry   := [ForceRemove | NoRemove] name ['=' value] ['{' body '}']
-//            | val name '=' value
-//            | Delete name
-//   value   := s text | d number          (REG_SZ, or REG_DWORD in decimal or 0x hex)
-//
-// Tokens are separated by white space; a token in single quotes may hold any character, a
-// doubled quote standing for one. %NAME% inside a token is replaced by the text added under
-// NAME (names compare case-insensitively; %% is a percent sign); the replaced text is taken
-// literally, never read as script. Keywords are recognised only unquoted and without
-// replacements, case-insensitively.
-//
-// Registering: ForceRemove removes the key with everything below it before writing it again;
-// Delete removes the key. Unregistering: ForceRemove keys go whole; other keys after their
-// own entries, when no subkey is left; NoRemove keys stay; val entries are removed.
-// The whole script is read before the registry is touched, so a script with an error
-// changes nothing and fails with DISP_E_EXCEPTION.
-//
-// Per-user registration (AtlSetPerUserRegistration) sends what a script aims at
-// HKEY_CLASSES_ROOT to HKEY_CURRENT_USER\Software\Classes.
-#pragma once
-#include <objbase.h>
-#include <windows.h>
+// The registrar's script reader and the registry writes behind CRegObject: the script is
+// split into tokens (replacements expanded), parsed whole into key blocks, and only then
+// written to or removed from the registry.
+#include <statreg.h>
 
-#include <atomic>
 #include <cstdint>
 #include <new>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 namespace ATL {
-
-// ---- Per-user registration -------------------------------------------------------------
-
-inline std::atomic<bool> _AtlRegisterPerUser{false};
-
-inline HRESULT AtlSetPerUserRegistration(bool bEnable) {
-  _AtlRegisterPerUser.store(bEnable);
-  return S_OK;
-}
-inline HRESULT AtlGetPerUserRegistration(bool* pbEnabled) {
-  if (pbEnabled == nullptr) return E_POINTER;
-  *pbEnabled = _AtlRegisterPerUser.load();
-  return S_OK;
-}
-
-// One replacement handed to a registration: a name and its text; a map ends with nulls.
-struct _ATL_REGMAP_ENTRY {
-  LPCOLESTR szKey;
-  LPCOLESTR szData;
-};
-
-// What the module's common replacements are added through.
-struct IRegistrarBase {
-  STDMETHOD(AddReplacement)(LPCOLESTR key, LPCOLESTR item) = 0;
-  STDMETHOD(ClearReplacements)() = 0;
-
- protected:
-  ~IRegistrarBase() = default;
-};
-
 namespace _statreg {
-
+namespace {
 constexpr int kMaxDepth = 64;  // nesting of key blocks
 
-inline char16_t Fold(char16_t c) {
+char16_t Fold(char16_t c) {
   return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
 }
-inline bool SameNoCase(std::u16string_view a, std::u16string_view b) {
+bool SameNoCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (Fold(a[i]) != Fold(b[i])) return false;
@@ -87,14 +28,12 @@ struct Token {
   bool Is(std::u16string_view word) const { return keyword && SameNoCase(text, word); }
 };
 
-using Replacements = std::vector<std::pair<std::u16string, std::u16string>>;
-
-inline bool IsSpace(char16_t c) {
+bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
 }
 
 // Splits the script into tokens, expanding replacements; false on a script error.
-inline bool Tokenize(std::u16string_view s, const Replacements& map, std::vector<Token>* out) {
+bool Tokenize(std::u16string_view s, const Replacements& map, std::vector<Token>* out) {
   size_t i = 0;
   if (!s.empty() && s[0] == u'\xFEFF') i = 1;  // byte-order mark
   while (true) {
@@ -285,7 +224,7 @@ class Parser {
   size_t pos_ = 0;
 };
 
-inline HRESULT FromStatus(LSTATUS s) {
+HRESULT FromStatus(LSTATUS s) {
   return s == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(static_cast<uint32_t>(s));
 }
 
@@ -305,12 +244,12 @@ class Key {
   HKEY h_ = nullptr;
 };
 
-inline HRESULT DeleteTree(HKEY parent, const std::u16string& name) {
+HRESULT DeleteTree(HKEY parent, const std::u16string& name) {
   const LSTATUS s = RegDeleteTreeW(parent, name.c_str());
   return s == ERROR_FILE_NOT_FOUND ? S_OK : FromStatus(s);
 }
 
-inline HRESULT SetValue(HKEY key, const char16_t* name, const Node& n) {
+HRESULT SetValue(HKEY key, const char16_t* name, const Node& n) {
   if (n.type == REG_DWORD) {
     const DWORD v = n.number;
     const BYTE bytes[4] = {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8),
@@ -323,7 +262,7 @@ inline HRESULT SetValue(HKEY key, const char16_t* name, const Node& n) {
                                    static_cast<DWORD>((n.text.size() + 1) * sizeof(char16_t))));
 }
 
-inline HRESULT Register(HKEY parent, const std::vector<Node>& nodes) {
+HRESULT Register(HKEY parent, const std::vector<Node>& nodes) {
   for (const Node& n : nodes) {
     HRESULT hr = S_OK;
     switch (n.kind) {
@@ -349,7 +288,7 @@ inline HRESULT Register(HKEY parent, const std::vector<Node>& nodes) {
   return S_OK;
 }
 
-inline HRESULT Unregister(HKEY parent, const std::vector<Node>& nodes) {
+HRESULT Unregister(HKEY parent, const std::vector<Node>& nodes) {
   for (const Node& n : nodes) {
     HRESULT hr = S_OK;
     if (n.kind == Node::Kind::Value) {
@@ -376,143 +315,113 @@ inline HRESULT Unregister(HKEY parent, const std::vector<Node>& nodes) {
   return S_OK;
 }
 
+}  // namespace
 }  // namespace _statreg
 
-// The registrar object: collects replacements and runs scripts given as text or as a
-// module's resource (UTF-8 text).
-class CRegObject final : public IRegistrarBase {
- public:
-  CRegObject() = default;
-  CRegObject(const CRegObject&) = delete;
-  CRegObject& operator=(const CRegObject&) = delete;
-  ~CRegObject() = default;
+namespace {
 
-  // A replacement of the same name (any case) is replaced.
-  STDMETHOD(AddReplacement)(LPCOLESTR key, LPCOLESTR item) override {
-    if (key == nullptr || item == nullptr || *key == u'\0') return E_INVALIDARG;
-    try {
-      for (auto& [name, text] : m_map) {
-        if (_statreg::SameNoCase(name, key)) {
-          text = item;
-          return S_OK;
-        }
+HRESULT LastError() {
+  const DWORD e = GetLastError();
+  return e == ERROR_SUCCESS ? E_FAIL : HRESULT_FROM_WIN32(e);
+}
+
+HRESULT RunBlock(const _statreg::Block& b, bool per_user, BOOL bRegister) {
+  if (!per_user || b.root != HKEY_CLASSES_ROOT) {
+    return bRegister ? _statreg::Register(b.root, b.children)
+                     : _statreg::Unregister(b.root, b.children);
+  }
+  _statreg::Key classes;
+  LSTATUS s;
+  if (bRegister) {
+    s = RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, classes.Receive(), nullptr);
+  } else {
+    s = RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Classes", 0, KEY_ALL_ACCESS,
+                      classes.Receive());
+    if (s == ERROR_FILE_NOT_FOUND) return S_OK;  // nothing registered for the user
+  }
+  if (s != ERROR_SUCCESS) return _statreg::FromStatus(s);
+  return bRegister ? _statreg::Register(classes.get(), b.children)
+                   : _statreg::Unregister(classes.get(), b.children);
+}
+
+}  // namespace
+
+STDMETHODIMP CRegObject::AddReplacement(LPCOLESTR key, LPCOLESTR item) {
+  if (key == nullptr || item == nullptr || *key == u'\0') return E_INVALIDARG;
+  try {
+    for (auto& [name, text] : m_map) {
+      if (_statreg::SameNoCase(name, key)) {
+        text = item;
+        return S_OK;
       }
-      m_map.emplace_back(key, item);
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
+    }
+    m_map.emplace_back(key, item);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
+
+HRESULT CRegObject::RunText(LPCOLESTR data, BOOL bRegister) {
+  if (data == nullptr) return E_INVALIDARG;
+  return Run(std::u16string_view(data), bRegister);
+}
+
+HRESULT CRegObject::RunResource(LPCOLESTR file, LPCOLESTR id, LPCOLESTR type, BOOL bRegister) {
+  if (file == nullptr || id == nullptr || type == nullptr) return E_INVALIDARG;
+  HMODULE module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) return LastError();
+  HRESULT hr = S_OK;
+  const char* bytes = nullptr;
+  DWORD size = 0;
+  HRSRC res = FindResourceW(module, id, type);
+  HGLOBAL data = res != nullptr ? LoadResource(module, res) : nullptr;
+  if (data != nullptr) {
+    bytes = static_cast<const char*>(LockResource(data));
+    size = SizeofResource(module, res);
+  }
+  if (bytes == nullptr) {
+    hr = LastError();
+  } else {
+    hr = RunUtf8(bytes, size, bRegister);
+  }
+  FreeLibrary(module);
+  return hr;
+}
+
+HRESULT CRegObject::RunUtf8(const char* bytes, DWORD size, BOOL bRegister) {
+  if (size == 0) return Run(std::u16string_view(), bRegister);
+  if (size > 0x7FFFFFFF) return DISP_E_EXCEPTION;
+  const int n =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size), nullptr, 0);
+  if (n <= 0) return DISP_E_EXCEPTION;  // not UTF-8
+  try {
+    std::u16string text(static_cast<size_t>(n), u'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size), text.data(),
+                        n);
+    return Run(text, bRegister);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT CRegObject::Run(std::u16string_view script, BOOL bRegister) {
+  try {
+    std::vector<_statreg::Token> tokens;
+    std::vector<_statreg::Block> blocks;
+    if (!_statreg::Tokenize(script, m_map, &tokens) || !_statreg::Parser(tokens).Script(&blocks))
+      return DISP_E_EXCEPTION;
+    bool per_user = false;
+    AtlGetPerUserRegistration(&per_user);
+    for (const _statreg::Block& b : blocks) {
+      HRESULT hr = RunBlock(b, per_user, bRegister);
+      if (FAILED(hr)) return hr;
     }
     return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
   }
-  STDMETHOD(ClearReplacements)() override {
-    m_map.clear();
-    return S_OK;
-  }
-
-  HRESULT StringRegister(LPCOLESTR data) { return RunText(data, TRUE); }
-  HRESULT StringUnregister(LPCOLESTR data) { return RunText(data, FALSE); }
-
-  // The script stored as resource nID (or szID) of type szType in the module file.
-  HRESULT ResourceRegister(LPCOLESTR resFileName, UINT nID, LPCOLESTR szType) {
-    return RunResource(resFileName, MAKEINTRESOURCEW(nID), szType, TRUE);
-  }
-  HRESULT ResourceUnregister(LPCOLESTR resFileName, UINT nID, LPCOLESTR szType) {
-    return RunResource(resFileName, MAKEINTRESOURCEW(nID), szType, FALSE);
-  }
-  HRESULT ResourceRegisterSz(LPCOLESTR resFileName, LPCOLESTR szID, LPCOLESTR szType) {
-    return RunResource(resFileName, szID, szType, TRUE);
-  }
-  HRESULT ResourceUnregisterSz(LPCOLESTR resFileName, LPCOLESTR szID, LPCOLESTR szType) {
-    return RunResource(resFileName, szID, szType, FALSE);
-  }
-
- private:
-  HRESULT RunText(LPCOLESTR data, BOOL bRegister) {
-    if (data == nullptr) return E_INVALIDARG;
-    return Run(std::u16string_view(data), bRegister);
-  }
-
-  HRESULT RunResource(LPCOLESTR file, LPCOLESTR id, LPCOLESTR type, BOOL bRegister) {
-    if (file == nullptr || id == nullptr || type == nullptr) return E_INVALIDARG;
-    HMODULE module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (module == nullptr) return LastError();
-    HRESULT hr = S_OK;
-    const char* bytes = nullptr;
-    DWORD size = 0;
-    HRSRC res = FindResourceW(module, id, type);
-    HGLOBAL data = res != nullptr ? LoadResource(module, res) : nullptr;
-    if (data != nullptr) {
-      bytes = static_cast<const char*>(LockResource(data));
-      size = SizeofResource(module, res);
-    }
-    if (bytes == nullptr) {
-      hr = LastError();
-    } else {
-      hr = RunUtf8(bytes, size, bRegister);
-    }
-    FreeLibrary(module);
-    return hr;
-  }
-
-  static HRESULT LastError() {
-    const DWORD e = GetLastError();
-    return e == ERROR_SUCCESS ? E_FAIL : HRESULT_FROM_WIN32(e);
-  }
-
-  HRESULT RunUtf8(const char* bytes, DWORD size, BOOL bRegister) {
-    if (size == 0) return Run(std::u16string_view(), bRegister);
-    if (size > 0x7FFFFFFF) return DISP_E_EXCEPTION;
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size),
-                                      nullptr, 0);
-    if (n <= 0) return DISP_E_EXCEPTION;  // not UTF-8
-    try {
-      std::u16string text(static_cast<size_t>(n), u'\0');
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size), text.data(),
-                          n);
-      return Run(text, bRegister);
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
-  }
-
-  HRESULT Run(std::u16string_view script, BOOL bRegister) {
-    try {
-      std::vector<_statreg::Token> tokens;
-      std::vector<_statreg::Block> blocks;
-      if (!_statreg::Tokenize(script, m_map, &tokens) || !_statreg::Parser(tokens).Script(&blocks))
-        return DISP_E_EXCEPTION;
-      bool per_user = false;
-      AtlGetPerUserRegistration(&per_user);
-      for (const _statreg::Block& b : blocks) {
-        HRESULT hr = RunBlock(b, per_user, bRegister);
-        if (FAILED(hr)) return hr;
-      }
-      return S_OK;
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
-  }
-
-  static HRESULT RunBlock(const _statreg::Block& b, bool per_user, BOOL bRegister) {
-    if (!per_user || b.root != HKEY_CLASSES_ROOT) {
-      return bRegister ? _statreg::Register(b.root, b.children)
-                       : _statreg::Unregister(b.root, b.children);
-    }
-    _statreg::Key classes;
-    LSTATUS s;
-    if (bRegister) {
-      s = RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS,
-                          nullptr, classes.Receive(), nullptr);
-    } else {
-      s = RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Classes", 0, KEY_ALL_ACCESS,
-                        classes.Receive());
-      if (s == ERROR_FILE_NOT_FOUND) return S_OK;  // nothing registered for the user
-    }
-    if (s != ERROR_SUCCESS) return _statreg::FromStatus(s);
-    return bRegister ? _statreg::Register(classes.get(), b.children)
-                     : _statreg::Unregister(classes.get(), b.children);
-  }
-
-  _statreg::Replacements m_map;
-};
+}
 
 }  // namespace ATL
