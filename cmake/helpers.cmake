@@ -7,7 +7,7 @@ function(cc_add_tests layer)
     get_filename_component(name ${src} NAME_WE)
     set(target ${layer}_${name})
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE test_main test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "CC_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
   endforeach()

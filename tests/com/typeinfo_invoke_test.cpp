@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../com_typelib_module/calc_object.h"
+#include "../fixtures/calc_type_library/calc_object.h"
 #include "variant_values.h"
 #include "winplat/testing/alloc_faults.h"
 #include "winplat/testing/live_objects.h"

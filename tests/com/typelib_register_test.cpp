@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../com_typelib_module/calc_typelib.h"
+#include "../fixtures/calc_type_library/calc_typelib.h"
 #include "combaseapi.h"
 #include "winplat/testing/live_objects.h"
 #include "winreg.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "../com/com_registry_helpers.h"
+#include "com_registry_helpers.h"
 #include "objbase.h"
-#include "test_server.h"
+#include "../fixtures/com_server/test_server.h"
 
 namespace {
 

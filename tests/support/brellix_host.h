@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "control_ids.h"
 #include "ocidl.h"
 #include "ole2.h"
 #include "ravelo_test.h"
@@ -13,13 +14,6 @@
 #include "winplat/testing/debug_capture.h"
 
 namespace brellix_test {
-
-DEFINE_GUID(CLSID_Brellix, 0x5b1e7c43, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
-            0x01);
-DEFINE_GUID(DIID__DBrellixEvents, 0x5b1e7c42, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e,
-            0x1f, 0x01);
-DEFINE_GUID(CLSID_BrellixPropPage, 0x5b1e7c44, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e,
-            0x1f, 0x01);
 
 inline std::string OcxPath() {
   const char* dir = std::getenv("CC_BIN_DIR");
