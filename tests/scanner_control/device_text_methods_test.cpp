@@ -3,7 +3,7 @@
 // texts with their two strings, the log lines and the out-of-memory paths.
 #include <map>
 #include "buffers_fixture.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 
 using brellix_test::CallsOf;
 using brellix_test::ControlTest;

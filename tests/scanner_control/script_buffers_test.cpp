@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 #include "buffers_fixture.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 #include "webx_call_fixture.h"
 #include "winplat/testing/live_objects.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include "afx.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 #include "buffers_fixture.h"
 #include "script_coercion.h"
 #include "webx_frame.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include "device_operations_fixture.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 #include "webx_call_fixture.h"
 #include "ravelo_test_printing.h"
 #include "winplat/testing/live_objects.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "buffers_fixture.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 
 namespace webx_test {
 

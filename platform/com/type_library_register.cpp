@@ -3,8 +3,8 @@
 // (through HKEY_CLASSES_ROOT) or per user (HKEY_CURRENT_USER\Software\Classes).
 #include <new>
 
-#include "typelib_impl.h"
-#include "typelib_registry.h"
+#include "type_library_impl.h"
+#include "type_library_registry.h"
 
 namespace winplat::typelib {
 namespace {

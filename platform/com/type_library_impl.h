@@ -7,7 +7,7 @@
 
 #include "oleauto.h"
 #include "winplat/testing/alloc_faults.h"
-#include "winplat/typelib_data.h"
+#include "winplat/type_library_data.h"
 
 namespace winplat::typelib {
 

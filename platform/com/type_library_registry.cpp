@@ -1,5 +1,5 @@
 // Registry key names and value access for type-library registration.
-#include "typelib_registry.h"
+#include "type_library_registry.h"
 
 #include "combaseapi.h"
 

@@ -2,8 +2,8 @@
 // command line "user" switches the library to per-user registration.
 #include <iterator>
 
-#include "RemitraCtl.h"
-#include "remitra_resource_ids.h"
+#include "remitra_ctl.h"
+#include "resource_ids.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-// The module's resources: the type library, the two registry scripts (from remitra.rgs and
-// remitra_module.rgs, embedded at build time), the toolbox bitmap and the project's name.
+// The module's resources: the type library, the two registry scripts (from control.rgs and
+// module.rgs, embedded at build time), the toolbox bitmap and the project's name.
 #include <windows.h>
 #include <winplat/resources.h>
-#include <winplat/typelib_data.h>
+#include <winplat/type_library_data.h>
 
 #include <cstdint>
 #include <iterator>
 
-#include "remitra_resource_ids.h"
-#include "remitra_typelib.h"
+#include "resource_ids.h"
+#include "type_library.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ constexpr uint16_t kRtBitmap = 2;
 constexpr uint16_t kRtString = 6;
 
 constexpr unsigned char kModuleScript[] = {
-#include "remitra_module_rgs.inc"
+#include "module_rgs.inc"
 };
 constexpr unsigned char kControlScript[] = {
-#include "remitra_rgs.inc"
+#include "control_rgs.inc"
 };
 
 constexpr char16_t kProjectName[] = u"Remitra";

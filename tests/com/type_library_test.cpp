@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../fixtures/calc_type_library/calc_typelib.h"
+#include "../fixtures/calc_type_library/calc_type_library.h"
 #include "libloaderapi.h"
 #include "winplat/testing/alloc_faults.h"
 #include "winplat/testing/live_objects.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 #include "brellix_host.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 
 using brellix_test::Host;
 

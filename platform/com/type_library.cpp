@@ -5,7 +5,7 @@
 #include <new>
 
 #include "libloaderapi.h"
-#include "typelib_impl.h"
+#include "type_library_impl.h"
 #include "variant_internal.h"
 
 namespace winplat::typelib {

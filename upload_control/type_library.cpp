@@ -1,7 +1,7 @@
 // The type library RemitraLib 1.0, served as the module's TYPELIB resource 1.
-#include "remitra_typelib.h"
+#include "type_library.h"
 
-#include <winplat/typelib_data.h>
+#include <winplat/type_library_data.h>
 
 #include "remitra_interfaces.h"
 

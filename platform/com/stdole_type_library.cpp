@@ -1,6 +1,6 @@
 // The built-in standard library (stdole 2.0): the IUnknown and IDispatch descriptions that the
 // base and implemented-interface references of every library resolve to.
-#include "typelib_impl.h"
+#include "type_library_impl.h"
 
 namespace winplat::typelib {
 namespace {

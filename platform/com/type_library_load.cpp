@@ -4,8 +4,8 @@
 #include <new>
 
 #include "libloaderapi.h"
-#include "typelib_impl.h"
-#include "typelib_registry.h"
+#include "type_library_impl.h"
+#include "type_library_registry.h"
 
 namespace winplat::typelib {
 namespace {

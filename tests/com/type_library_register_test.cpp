@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../fixtures/calc_type_library/calc_typelib.h"
+#include "../fixtures/calc_type_library/calc_type_library.h"
 #include "combaseapi.h"
 #include "winplat/testing/live_objects.h"
 #include "winreg.h"

@@ -1,8 +1,8 @@
 // The module: one CRemitraModule object, the object map with RemitraCtl, the library's entry
 // point and the exports that serve its class object, answer the unload test and register
 // and unregister the library (its own script, the control's script, the type library).
-#include "RemitraCtl.h"
-#include "remitra_resource_ids.h"
+#include "remitra_ctl.h"
+#include "resource_ids.h"
 
 class CRemitraModule : public ATL::CAtlDllModuleT<CRemitraModule> {
  public:

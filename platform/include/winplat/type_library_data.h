@@ -25,7 +25,7 @@
 //             {&DIID__DMyEvents, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}}},
 //       }};
 //
-// (tests/com_typelib_module/calc_typelib.h is a complete example.)
+// (tests/fixtures/calc_type_library/calc_type_library.h is a complete example.)
 //
 // Rules the loader checks (a library that breaks one fails to load with TYPE_E_INVDATAREAD):
 // - Parameter types are VARTYPEs: VT_I2, VT_I4, VT_BSTR, VT_BOOL, VT_VARIANT, ... by value, or

@@ -1,4 +1,4 @@
-#include "RemitraCtl.h"
+#include "remitra_ctl.h"
 
 #include <cstdint>
 #include <iterator>
