@@ -5,7 +5,7 @@
 #include <cstring>
 #include "afx.h"
 #include "oleauto.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace brellix {
 

@@ -2,7 +2,7 @@
 #include "webx_frame.h"
 #include <new>
 #include "device_texts.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace brellix {
 

@@ -1,6 +1,6 @@
 #include "response_buffer.h"
 
-#include <winplat/alloc_faults.h>
+#include <winplat/testing/alloc_faults.h>
 
 #include <cstdlib>
 #include <cstring>

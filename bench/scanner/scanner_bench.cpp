@@ -4,12 +4,13 @@
 #include <vector>
 #include "brellix_ctrl.h"
 #include "brellix_dispids.h"
+#include "control_ids.h"
 #include "ocidl.h"
 #include "ravelo_test.h"
 
 namespace {
 
-DEFINE_GUID(kEventsIid, 0x5b1e7c42, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f, 0x01);
+constexpr const IID& kEventsIid = brellix_test::DIID__DBrellixEvents;
 
 class Probe : public CBrellixCtrl {
  public:

@@ -6,7 +6,7 @@
 
 #include "live_counts.h"
 #include "oleauto.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace {
 

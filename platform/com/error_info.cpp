@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "typelib_impl.h"
+#include "type_library_impl.h"
 #include "winplat/com_object.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Internal: the live-object counters behind winplat/live_objects.h. Relaxed atomics, so that
-// counting never orders or locks the allocation paths.
+// Internal: the live-object counters behind winplat/testing/live_objects.h. Relaxed atomics, so
+// that counting never orders or locks the allocation paths.
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Live counts of BSTRs and SAFEARRAYs.
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 #include "live_counts.h"
 

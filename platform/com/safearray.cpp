@@ -11,7 +11,7 @@
 #include "live_counts.h"
 #include "oleauto.h"
 #include "variant_internal.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 using winplat::AllocKind;
 using winplat::ShouldFailAllocation;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "com_runtime.h"
-#include "winplat/alloc_faults.h"
 #include "winplat/com_object.h"
+#include "winplat/testing/alloc_faults.h"
 
 STDAPI_(LPVOID) CoTaskMemAlloc(SIZE_T cb) {
   if (winplat::ShouldFailAllocation(winplat::AllocKind::CoTaskMem)) return nullptr;

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "combaseapi.h"
-#include "typelib_impl.h"
+#include "type_library_impl.h"
 
 namespace winplat::typelib {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "typelib_impl.h"
+#include "type_library_impl.h"
 
 namespace winplat::typelib {
 namespace {

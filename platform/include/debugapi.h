@@ -1,6 +1,6 @@
 // Debugger output: one process-wide sink, one entry per call. Silent unless the environment
 // variable WINPLAT_DEBUG_STDERR is 1 (each entry then goes to standard error as it is) or a
-// test captures it (winplat/debug_capture.h).
+// test captures it (winplat/testing/debug_capture.h).
 #pragma once
 #include "minwindef.h"
 

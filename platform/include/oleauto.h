@@ -111,4 +111,4 @@ STDAPI SafeArrayRedim(SAFEARRAY* psa, SAFEARRAYBOUND* psaboundNew);
 STDAPI SafeArrayGetVartype(SAFEARRAY* psa, VARTYPE* pvt);
 
 // Type-library loading and registration, and error-information functions.
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"

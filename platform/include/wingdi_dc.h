@@ -1,5 +1,5 @@
 // Device contexts that record what is drawn (there is no display here), stock objects,
-// brushes, pens and rectangular regions. winplat/gdi_recording.h reads the record.
+// brushes, pens and rectangular regions. winplat/testing/gdi_recording.h reads the record.
 #pragma once
 #include "minwindef.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include "afx.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF,
                                              nullptr, nullptr};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "afxctl.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace {
 

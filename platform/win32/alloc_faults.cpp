@@ -1,5 +1,5 @@
 // Allocation-failure injection shared by every fallible allocator of the platform.
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 #include <atomic>
 

@@ -14,7 +14,7 @@
 
 #include "debugapi.h"
 #include "utf16_text.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/debug_capture.h"
 
 struct winplat::DebugCapture::State {
   mutable std::mutex mu;

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "winplat/gdi_recording.h"
+#include "winplat/testing/gdi_recording.h"
 #include "winuser.h"
 
 namespace winplat::gdi {

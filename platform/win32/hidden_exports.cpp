@@ -1,5 +1,5 @@
-// The names hidden from GetProcAddress on the system modules (winplat/hidden_exports.h).
-#include "winplat/hidden_exports.h"
+// The names hidden from GetProcAddress on the system modules (winplat/testing/hidden_exports.h).
+#include "winplat/testing/hidden_exports.h"
 
 #include <algorithm>
 #include <atomic>

@@ -10,7 +10,7 @@
 
 #include "ansi_strings.h"
 #include "utf16_text.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/debug_capture.h"
 #include "winuser.h"
 
 struct winplat::MessageBoxCapture::State {

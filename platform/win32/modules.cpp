@@ -27,7 +27,7 @@
 #include "module_table.h"
 #include "utf16_text.h"
 #include "winerror.h"
-#include "winplat/hidden_exports.h"
+#include "winplat/testing/hidden_exports.h"
 #include "winplat/modules.h"
 
 namespace winplat::modules {

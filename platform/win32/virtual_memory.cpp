@@ -12,7 +12,7 @@
 #include "low_arena.h"
 #include "memoryapi.h"
 #include "winerror.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace {
 

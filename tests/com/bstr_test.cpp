@@ -5,8 +5,8 @@
 #include <string>
 
 #include "oleauto.h"
-#include "winplat/alloc_faults.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/live_objects.h"
 
 using winplat::AllocKind;
 using winplat::LiveBstrCount;

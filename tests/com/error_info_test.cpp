@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "oleauto.h"
-#include "winplat/alloc_faults.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/live_objects.h"
 
 namespace {
 

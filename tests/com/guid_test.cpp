@@ -7,7 +7,7 @@
 
 #include "com_registry_helpers.h"
 #include "objbase.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "objbase.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace {
 

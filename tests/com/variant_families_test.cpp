@@ -8,8 +8,8 @@
 
 #include "oleauto.h"
 #include "variant_values.h"
-#include "winplat/alloc_faults.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/live_objects.h"
 
 namespace {
 

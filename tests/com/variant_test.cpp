@@ -5,8 +5,8 @@
 
 #include "oleauto.h"
 #include "variant_values.h"
-#include "winplat/alloc_faults.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/live_objects.h"
 
 using winplat::LiveBstrCount;
 using winplat::LiveSafeArrayCount;

@@ -3,7 +3,7 @@
 #include "device_fixture.h"
 #include "ravelo_device/check.h"
 #include "ravelo_device/deck.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace {
 

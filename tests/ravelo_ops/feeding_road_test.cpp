@@ -9,7 +9,7 @@
 #include "ravelo_device/check.h"
 #include "ravelo_device/check_render.h"
 #include "ravelo_device/deck.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 using ravelo::device::CheckHeightPixels;
 using ravelo::device::CheckWidthPixels;

@@ -6,7 +6,7 @@
 #include "brellix_host.h"
 #include "oleauto.h"
 #include "ravelo_test_device.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 namespace brellix_test {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include "brellix_dispids.h"
 #include "buffers_fixture.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 
 using brellix_test::CallsOf;
 using brellix_test::ControlTest;
@@ -18,8 +18,7 @@ namespace {
 
 constexpr SHORT kCaller = 0x5A5A;
 
-DEFINE_GUID(DIID__DBrellix, 0x5b1e7c41, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
-            0x01);
+using brellix_test::DIID__DBrellix;
 
 // One of the eleven methods that take (IdDev?, BSTR*, length, I2*).
 struct TextMethod {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brellix_host.h"
-#include "winplat/gdi_recording.h"
+#include "winplat/testing/gdi_recording.h"
 
 using brellix_test::Host;
 

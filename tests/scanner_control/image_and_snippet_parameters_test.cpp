@@ -5,7 +5,7 @@
 #include "brellix_dispids.h"
 #include "parameter_fixture.h"
 #include "winplat/address32.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/debug_capture.h"
 
 using brellix_test::BoolArg;
 using brellix_test::ByteArray;

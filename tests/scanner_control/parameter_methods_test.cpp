@@ -5,7 +5,7 @@
 #include <climits>
 #include "brellix_dispids.h"
 #include "parameter_fixture.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 using brellix_test::ArgsOf;
 using brellix_test::ArrayArg;

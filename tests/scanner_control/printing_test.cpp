@@ -10,7 +10,7 @@
 #include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 #include "ravelo_test_printing.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 using brellix_test::ArgsOf;
 using brellix_test::Calls;

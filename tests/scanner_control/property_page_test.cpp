@@ -8,7 +8,7 @@
 
 #include "brellix_host.h"
 #include "olectl.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "brellix_host.h"
 #include "ole2.h"
 #include "registry_reader.h"
-#include "winplat/alloc_faults.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/debug_capture.h"
 #include "winplat/registry.h"
 
 namespace {
@@ -21,10 +21,8 @@ using registry_test::GuidText;
 using registry_test::KeyExists;
 using registry_test::ReadValue;
 
-DEFINE_GUID(LIBID_BRELLIXLib, 0x5b1e7c40, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
-            0x01);
-DEFINE_GUID(DIID__DBrellix, 0x5b1e7c41, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
-            0x01);
+using brellix_test::DIID__DBrellix;
+using brellix_test::LIBID_BRELLIXLib;
 
 const std::string kSafeForScripting = "{7DD95801-9882-11CF-9FA9-00AA006C42C4}";
 const std::string kSafeForInitializing = "{7DD95802-9882-11CF-9FA9-00AA006C42C4}";

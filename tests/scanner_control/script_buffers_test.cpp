@@ -12,9 +12,9 @@
 #include <vector>
 #include "brellix_dispids.h"
 #include "buffers_fixture.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 #include "webx_call_fixture.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 using brellix_test::CallsOf;
 using brellix_test::ControlTest;

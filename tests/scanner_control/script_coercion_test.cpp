@@ -10,11 +10,11 @@
 #include <vector>
 #include "afx.h"
 #include "brellix_dispids.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 #include "buffers_fixture.h"
 #include "script_coercion.h"
 #include "webx_frame.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 using brellix::CoerceVariantArg;
 using brellix::UnwrapVariantRef;
@@ -741,8 +741,7 @@ TEST_F(ScriptTwinTest, TheTwinsAreFoundByName) {
   }
 }
 
-DEFINE_GUID(DIID__DBrellix, 0x5b1e7c41, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
-            0x01);
+using brellix_test::DIID__DBrellix;
 
 TEST(ScriptTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
   struct Member {

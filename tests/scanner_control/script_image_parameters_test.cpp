@@ -4,7 +4,7 @@
 // twins.
 #include "brellix_dispids.h"
 #include "script_parameters_fixture.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/debug_capture.h"
 
 using namespace script_parameters_test;
 

@@ -7,7 +7,7 @@
 #include "parameter_fixture.h"
 #include "ravelo_test_printing.h"
 #include "webx_call_fixture.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 namespace script_parameters_test {
 

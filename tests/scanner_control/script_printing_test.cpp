@@ -10,10 +10,10 @@
 #include <vector>
 #include "brellix_dispids.h"
 #include "device_operations_fixture.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 #include "webx_call_fixture.h"
 #include "ravelo_test_printing.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 using brellix_test::ArgsOf;
 using brellix_test::Calls;

@@ -3,7 +3,7 @@
 // text, or as the number when there is no text to hold, and a failure stays visible.
 #include "brellix_dispids.h"
 #include "webx_call_fixture.h"
-#include "winplat/live_objects.h"
+#include "winplat/testing/live_objects.h"
 
 using namespace webx_test;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "buffers_fixture.h"
-#include "oleauto_typelib.h"
+#include "oleauto_type_library.h"
 
 namespace webx_test {
 
@@ -120,8 +120,7 @@ class WebXTest : public brellix_test::ControlTest {
 
 // ---- The type library's entries of the twins ----
 
-DEFINE_GUID(DIID__DBrellix_Twins, 0x5b1e7c41, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e,
-            0x1f, 0x01);
+inline constexpr const IID& DIID__DBrellix_Twins = brellix_test::DIID__DBrellix;
 
 struct TwinParam {
   const char16_t* name;

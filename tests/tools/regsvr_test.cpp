@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "../scanner_control/registry_reader.h"
+#include "control_ids.h"
+#include "registry_reader.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(RegsvrTest, ModuleThatCannotBeLoadedOrLacksAnExport) {
   EXPECT_FALSE(registry_test::KeyExists("CLSID"));
 }
 
-DEFINE_GUID(kBrellix, 0x5b1e7c43, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f, 0x01);
+constexpr const GUID& kBrellix = brellix_test::CLSID_Brellix;
 
 TEST_F(RegsvrTest, RegistersBrellixWithItsAbsolutePathFromARelativeName) {
   const std::string server = "CLSID\\" + registry_test::GuidText(kBrellix) + "\\InprocServer32";

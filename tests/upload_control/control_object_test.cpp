@@ -3,9 +3,9 @@
 // aggregation, the module's lock count, drawing and its message map.
 #include <gtest/gtest.h>
 #include <atlctl.h>
-#include <winplat/alloc_faults.h>
-#include <winplat/gdi_recording.h>
-#include <winplat/live_objects.h>
+#include <winplat/testing/alloc_faults.h>
+#include <winplat/testing/gdi_recording.h>
+#include <winplat/testing/live_objects.h>
 
 #include <atomic>
 #include <cstdlib>

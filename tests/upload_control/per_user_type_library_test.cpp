@@ -5,7 +5,7 @@
 // Unregistration likewise uses UnRegisterTypeLibForUser when it is there, else
 // UnRegisterTypeLib.
 #include <gtest/gtest.h>
-#include <winplat/hidden_exports.h>
+#include <winplat/testing/hidden_exports.h>
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 // Remitra.dll registers itself: DllRegisterServer, DllUnregisterServer and DllInstall, per
 // machine and per user, read back from the test's own registry.
 #include <gtest/gtest.h>
-#include <winplat/alloc_faults.h>
+#include <winplat/testing/alloc_faults.h>
 
 #include <cstdlib>
 #include <ostream>

@@ -1,7 +1,7 @@
 // Transfers that fail: no such host, no server, a certificate that does not verify, memory
 // that runs out for the answer. Each leaves libcurl's text (or the old result) in LastResult.
 #include <gtest/gtest.h>
-#include <winplat/alloc_faults.h>
+#include <winplat/testing/alloc_faults.h>
 
 #include "remitra_host.h"
 #include "upload_transfer.h"

@@ -1,6 +1,6 @@
 // The upload code's own helpers: the file name of a path and the growing answer buffer.
 #include <gtest/gtest.h>
-#include <winplat/alloc_faults.h>
+#include <winplat/testing/alloc_faults.h>
 
 #include <cstring>
 #include <string>

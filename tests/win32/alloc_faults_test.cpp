@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 using winplat::AllocKind;
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "windows.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/debug_capture.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "windows.h"
-#include "winplat/gdi_recording.h"
+#include "winplat/testing/gdi_recording.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "windows.h"
-#include "winplat/debug_capture.h"
+#include "winplat/testing/debug_capture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "windows.h"
 #include "winplat/address32.h"
-#include "winplat/alloc_faults.h"
+#include "winplat/testing/alloc_faults.h"
 
 namespace {
 

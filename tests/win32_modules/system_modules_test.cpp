@@ -8,7 +8,7 @@
 #include "objbase.h"
 #include "oleauto.h"
 #include "windows.h"
-#include "winplat/hidden_exports.h"
+#include "winplat/testing/hidden_exports.h"
 #include "winplat/modules.h"
 
 namespace {

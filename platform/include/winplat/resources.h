@@ -31,7 +31,7 @@ struct ResourceTable {
 //  RT_BITMAP (2):  data = a packed device-independent bitmap (BITMAPINFOHEADER first).
 //  RT_VERSION (16): data = a winplat::VersionInfo (winver.h, when a module needs it).
 //  "REGISTRY":     data = registrar script text in UTF-8, size = its length in bytes.
-//  "TYPELIB":      data = the module's type library description (winplat/typelib_data.h).
+//  "TYPELIB":      data = the module's type library description (winplat/type_library_data.h).
 
 }  // namespace winplat
 

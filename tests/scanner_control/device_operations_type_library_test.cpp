@@ -1,0 +1,254 @@
+// The device operation members as the type library describes them and as the control's
+// dispatch table finds them by name.
+#include <map>
+#include <string>
+#include "brellix_dispids.h"
+#include "brellix_host.h"
+#include "oleauto_type_library.h"
+
+using brellix_test::Host;
+
+namespace {
+
+using brellix_test::DIID__DBrellix;
+
+constexpr USHORT kIn = PARAMFLAG_FIN;
+constexpr USHORT kOut = PARAMFLAG_FOUT;
+
+struct Param {
+  const char16_t* name;
+  VARTYPE vt;  // with VT_BYREF for a pointer
+  USHORT flags;
+};
+
+struct Member {
+  MEMBERID dispid;
+  const char16_t* name;
+  VARTYPE result;
+  std::vector<Param> params;
+};
+
+// The parameter of a device identifier, an I2 result value, and pointers.
+const Param kIdDev = {u"IdDev", VT_I4, kIn};
+const Param kDeviceID = {u"DeviceID", VT_I4, kIn};
+const Param kResultVal = {u"ResultVal", VT_I2 | VT_BYREF, kOut};
+constexpr VARTYPE kPI2 = VT_I2 | VT_BYREF;
+constexpr VARTYPE kPI4 = VT_I4 | VT_BYREF;
+
+std::vector<Member> Members() {
+  return {
+      {brellix_dispid::XGetUSBError,
+       u"XGetUSBError",
+       VT_EMPTY,
+       {kIdDev, {u"Error", kPI4, kOut}, kResultVal}},
+      {brellix_dispid::XGetDeviceError,
+       u"XGetDeviceError",
+       VT_EMPTY,
+       {kIdDev, {u"Error", kPI4, kOut}, kResultVal}},
+      {brellix_dispid::XGetApiError,
+       u"XGetApiError",
+       VT_EMPTY,
+       {{u"Error", kPI4, kOut}, kResultVal}},
+      {brellix_dispid::XGetSorterError,
+       u"XGetSorterError",
+       VT_EMPTY,
+       {kIdDev, {u"Error", kPI4, kOut}, kResultVal}},
+      {brellix_dispid::XGetDeviceState,
+       u"XGetDeviceState",
+       VT_EMPTY,
+       {kIdDev, {u"DeviceState", kPI4, kOut}, kResultVal}},
+      {brellix_dispid::XShutDown, u"XShutDown", VT_EMPTY, {kIdDev, kResultVal}},
+      {brellix_dispid::XChangeParameters, u"XChangeParameters", VT_EMPTY, {kIdDev, kResultVal}},
+      {brellix_dispid::XOnLine, u"XOnLine", VT_EMPTY, {kIdDev, kResultVal}},
+      {brellix_dispid::XOffLine, u"XOffLine", VT_EMPTY, {kIdDev, kResultVal}},
+      {brellix_dispid::XSetSorterParameter,
+       u"XSetSorterParameter",
+       VT_EMPTY,
+       {kIdDev, {u"ParamId", VT_I2, kIn}, {u"ParamVal", VT_I2, kIn}, kResultVal}},
+      {brellix_dispid::XGetSorterParameter,
+       u"XGetSorterParameter",
+       VT_EMPTY,
+       {kIdDev, {u"ParamId", VT_I2, kIn}, {u"ParamStruct", kPI4, kOut}, kResultVal}},
+      // The type library declares IdDev of XSetMaxDpm as I2; the dispatch table takes I4.
+      {brellix_dispid::XSetMaxDPM,
+       u"XSetMaxDpm",
+       VT_EMPTY,
+       {{u"IdDev", VT_I2, kIn}, {u"Dpm", VT_I2, kIn}, kResultVal}},
+      {brellix_dispid::XGetMaxDPM,
+       u"XGetMaxDpm",
+       VT_EMPTY,
+       {kIdDev, {u"Dpm", kPI2, kOut}, kResultVal}},
+      {brellix_dispid::XStartFeeding, u"XStartFeeding", VT_EMPTY, {kIdDev, kResultVal}},
+      {brellix_dispid::XStopFeeding, u"XStopFeeding", VT_EMPTY, {kIdDev, kResultVal}},
+      {brellix_dispid::XFreeTrack,
+       u"XFreeTrack",
+       VT_EMPTY,
+       {kIdDev, {u"Pocket", VT_I2, kIn}, kResultVal}},
+      {brellix_dispid::XSetPocket,
+       u"XSetPocket",
+       VT_EMPTY,
+       {kIdDev, {u"IdDoc", VT_I4, kIn}, {u"Pocket", VT_I2, kIn}, kResultVal}},
+      {brellix_dispid::XGetDocumentLength,
+       u"XGetDocumentLength",
+       VT_EMPTY,
+       {kIdDev, {u"IdDoc", VT_I4, kIn}, {u"DocLen", kPI4, kOut}, kResultVal}},
+      {brellix_dispid::XResetPrinterDropsCounter,
+       u"XResetPrinterDropsCounter",
+       VT_EMPTY,
+       {kIdDev, kResultVal}},
+      {brellix_dispid::XReadPrinterDropsCounter,
+       u"XReadPrinterDropsCounter",
+       VT_EMPTY,
+       {kIdDev, {u"pdwDropsCounter", kPI4, kOut}, kResultVal}},
+      // Front is I4 in the type library, BOOL in the dispatch table.
+      {brellix_dispid::XSetImageAdjustment,
+       u"XSetImageAdjustment",
+       VT_EMPTY,
+       {kIdDev,
+        {u"Contrast", VT_I2, kIn},
+        {u"Brightness", VT_I2, kIn},
+        {u"Front", VT_I4, kIn},
+        kResultVal}},
+      {brellix_dispid::XRs232SetBaud,
+       u"XRs232SetBaud",
+       VT_EMPTY,
+       {kIdDev, {u"BaudRate", VT_I2, kIn}, kResultVal}},
+      {brellix_dispid::XRs232Write,
+       u"XRs232Write",
+       VT_EMPTY,
+       {kIdDev, {u"Buffer", kPI4, kIn}, {u"Len", VT_I2, kIn}, kResultVal}},
+      {brellix_dispid::XRs232GetLen,
+       u"XRs232GetLen",
+       VT_EMPTY,
+       {kIdDev, {u"pLen", kPI2, kOut}, kResultVal}},
+      {brellix_dispid::XRs232Read,
+       u"XRs232Read",
+       VT_EMPTY,
+       {kIdDev, {u"Buffer", kPI4, kOut}, {u"pLen", VT_I2, kIn}, kResultVal}},
+      {brellix_dispid::XRS232WriteString,
+       u"XRS232WriteString",
+       VT_EMPTY,
+       {kIdDev, {u"ChBuff", VT_BSTR, kIn}, {u"Len", VT_I2, kIn}, kResultVal}},
+      {brellix_dispid::XIsFeederEmpty,
+       u"XIsFeederEmpty",
+       VT_I2,
+       {kDeviceID, {u"pFlag", kPI2, kOut}, kResultVal}},
+      {brellix_dispid::XEnableCompressionErrorsOnFile,
+       u"XEnableCompressionErrorsOnFile",
+       VT_I2,
+       {kDeviceID, {u"bEnable", VT_I2, kIn}, {u"destDirectory", VT_BSTR, kIn}, kResultVal}},
+      {brellix_dispid::XGetAvailablePockets,
+       u"XGetAvailablePockets",
+       VT_I2,
+       {kDeviceID, {u"Pockets", kPI2, kOut}, kResultVal}},
+      {brellix_dispid::XSetMaxPocket,
+       u"XSetMaxPocket",
+       VT_I2,
+       {kDeviceID, {u"Pocket", VT_I2, kIn}, kResultVal}},
+      // pInserted is INT in the type library, I4 in the dispatch table.
+      {brellix_dispid::XGetPrinterCartridgeInfo,
+       u"XGetPrinterCartridgeInfo",
+       VT_I2,
+       {kDeviceID,
+        {u"pInserted", VT_INT | VT_BYREF, kOut},
+        {u"pCartridgeID", kPI4, kIn | kOut},
+        kResultVal}},
+      {brellix_dispid::XRApiSetDeviceEngine,
+       u"XRApiSetDeviceEngine",
+       VT_I4,
+       {{u"engine", VT_I4, kIn}, {u"ResultVal", kPI4, kOut}}},
+      {brellix_dispid::XRApiGetError, u"XRApiGetError", VT_I4, {{u"ResultVal", kPI4, kOut}}},
+      {brellix_dispid::XEnableFranking,
+       u"XEnableFranking",
+       VT_EMPTY,
+       {kDeviceID,
+        {u"TrailingEdgeAlignment", VT_I4, kIn},
+        {u"StartPosition", VT_I4, kIn},
+        kResultVal}},
+      {brellix_dispid::XGetDocumentType,
+       u"XGetDocumentType",
+       VT_EMPTY,
+       {kDeviceID, {u"docID", VT_I4, kIn}, {u"DocType", kPI4, kOut}, kResultVal}},
+      {brellix_dispid::XIsTrackFree,
+       u"XIsTrackFree",
+       VT_EMPTY,
+       {kDeviceID, {u"pFlag", kPI4, kOut}, kResultVal}},
+  };
+}
+
+std::u16string Text(BSTR b) {
+  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
+}
+
+VARTYPE TypeOf(const TYPEDESC& t) {
+  return t.vt == VT_PTR ? static_cast<VARTYPE>(t.lptdesc->vt | VT_BYREF) : t.vt;
+}
+
+std::u16string OcxPath16() {
+  std::string path = brellix_test::OcxPath();
+  return std::u16string(path.begin(), path.end());
+}
+
+TEST(DeviceOperationsTypeLib, EveryMemberIsDeclaredWithItsParameters) {
+  ITypeLib* lib = nullptr;
+  ASSERT_EQ(LoadTypeLib(OcxPath16().c_str(), &lib), S_OK);
+  ITypeInfo* info = nullptr;
+  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
+  TYPEATTR* attr = nullptr;
+  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+  std::map<MEMBERID, UINT> index_of;
+  for (UINT i = 0; i < attr->cFuncs; ++i) {
+    FUNCDESC* fd = nullptr;
+    ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
+    index_of[fd->memid] = i;
+    info->ReleaseFuncDesc(fd);
+  }
+  info->ReleaseTypeAttr(attr);
+
+  for (const Member& m : Members()) {
+    SCOPED_TRACE(m.dispid);
+    ASSERT_EQ(index_of.count(m.dispid), 1u);
+    FUNCDESC* fd = nullptr;
+    ASSERT_EQ(info->GetFuncDesc(index_of[m.dispid], &fd), S_OK);
+    EXPECT_EQ(fd->invkind, INVOKE_FUNC);
+    const VARTYPE result = TypeOf(fd->elemdescFunc.tdesc);
+    EXPECT_TRUE(result == m.result || (m.result == VT_EMPTY && result == VT_VOID)) << result;
+    ASSERT_EQ(static_cast<size_t>(fd->cParams), m.params.size());
+    BSTR names[8] = {};
+    UINT count = 0;
+    ASSERT_EQ(info->GetNames(m.dispid, names, 8, &count), S_OK);
+    ASSERT_EQ(count, m.params.size() + 1);
+    EXPECT_EQ(Text(names[0]), m.name);
+    for (size_t p = 0; p < m.params.size(); ++p) {
+      EXPECT_EQ(Text(names[p + 1]), m.params[p].name);
+      EXPECT_EQ(TypeOf(fd->lprgelemdescParam[p].tdesc), m.params[p].vt) << p;
+      EXPECT_EQ(fd->lprgelemdescParam[p].paramdesc.wParamFlags, m.params[p].flags) << p;
+    }
+    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
+    info->ReleaseFuncDesc(fd);
+    // The members from WebXStartUp on carry the help string "method " and their name.
+    BSTR name = nullptr;
+    BSTR help = nullptr;
+    ASSERT_EQ(info->GetDocumentation(m.dispid, &name, &help, nullptr, nullptr), S_OK);
+    EXPECT_EQ(Text(help),
+              m.dispid >= brellix_dispid::WebXStartUp ? u"method " + std::u16string(m.name) : u"");
+    SysFreeString(name);
+    SysFreeString(help);
+  }
+  info->Release();
+  lib->Release();
+}
+
+TEST(DeviceOperationsTypeLib, TheControlFindsEveryMemberByItsTypeLibraryName) {
+  Host host;
+  ASSERT_EQ(host.Create(), S_OK);
+  for (const Member& m : Members()) {
+    std::u16string name = m.name;
+    LPOLESTR names[] = {name.data()};
+    DISPID dispid = DISPID_UNKNOWN;
+    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, names, 1, 0, &dispid), S_OK) << m.dispid;
+    EXPECT_EQ(dispid, m.dispid);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// A small container for the scanner control: loads Brellix.OCX, creates the control through
+// its class factory, calls it through IDispatch, connects an event sink and pumps messages.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+#include "brellix_dispids.h"
+#include "control_ids.h"
+#include "ocidl.h"
+#include "ole2.h"
+#include "ravelo_test.h"
+#include "winplat/testing/alloc_faults.h"
+#include "winplat/testing/debug_capture.h"
+
+namespace brellix_test {
+
+inline std::string OcxPath() {
+  const char* dir = std::getenv("CC_BIN_DIR");
+  return std::string(dir ? dir : ".") + "/Brellix.OCX";
+}
+
+// One event as a sink received it: dispid and each argument's VARIANT (rgvarg order
+// reversed into declaration order), with by-reference values read at the call.
+struct Event {
+  DISPID dispid;
+  std::vector<VARTYPE> types;
+  std::vector<uint32_t> values;  // the value (by reference: the referenced 32 or 16 bits)
+  DWORD thread;
+};
+
+class EventSink : public IDispatch {
+ public:
+  std::vector<Event> events;
+  std::function<void(const Event&, DISPPARAMS*)> on_event;
+
+  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__DBrellixEvents) {
+      *ppv = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
+  STDMETHOD_(ULONG, Release)() override { return --refs; }
+  STDMETHOD(GetTypeInfoCount)(UINT* p) override {
+    *p = 0;
+    return S_OK;
+  }
+  STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  STDMETHOD(Invoke)
+  (DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*, UINT*) override {
+    Event e{dispid, {}, {}, GetCurrentThreadId()};
+    for (UINT i = dp->cArgs; i-- > 0;) {
+      const VARIANT& v = dp->rgvarg[i];
+      e.types.push_back(v.vt);
+      uint32_t value = 0;
+      if (v.vt == (VT_BOOL | VT_BYREF))
+        value = static_cast<uint16_t>(*v.pboolVal);
+      else if (v.vt & VT_BYREF)
+        value = *static_cast<uint32_t*>(v.byref);
+      else if (v.vt == VT_BOOL)
+        value = static_cast<uint16_t>(v.boolVal);
+      else
+        value = v.ulVal;
+      e.values.push_back(value);
+    }
+    events.push_back(e);
+    if (on_event) on_event(events.back(), dp);
+    return S_OK;
+  }
+  ULONG refs = 0;
+};
+
+// Debug lines, with every line of the simulator's calls dropped.
+class Host {
+ public:
+  Host() {
+    RaveloTest_Reset();
+    module_ = LoadLibraryA(OcxPath().c_str());
+    EXPECT_NE(module_, nullptr) << OcxPath();
+    get_class_object_ = reinterpret_cast<decltype(get_class_object_)>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
+    can_unload_ = reinterpret_cast<decltype(can_unload_)>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
+  }
+  ~Host() {
+    if (control) Destroy();
+    RaveloTest_Reset();
+    if (module_) FreeLibrary(module_);
+  }
+
+  HRESULT Create() {
+    IClassFactory* factory = nullptr;
+    HRESULT hr =
+        get_class_object_(CLSID_Brellix, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    if (FAILED(hr)) return hr;
+    hr = factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&control));
+    factory->Release();
+    return hr;
+  }
+
+  void Destroy() {
+    if (cookie_) Disconnect();
+    control->Release();
+    control = nullptr;
+  }
+
+  void Connect() {
+    IConnectionPointContainer* cpc = nullptr;
+    ASSERT_EQ(control->QueryInterface(__uuidof(IConnectionPointContainer),
+                                      reinterpret_cast<void**>(&cpc)),
+              S_OK);
+    ASSERT_EQ(cpc->FindConnectionPoint(DIID__DBrellixEvents, &point_), S_OK);
+    cpc->Release();
+    ASSERT_EQ(point_->Advise(&sink, &cookie_), S_OK);
+  }
+
+  void Disconnect() {
+    point_->Unadvise(cookie_);
+    point_->Release();
+    point_ = nullptr;
+    cookie_ = 0;
+  }
+
+  // Invokes a method by dispid with args in declaration order.
+  HRESULT Call(DISPID dispid, std::vector<VARIANT> args, VARIANT* result = nullptr,
+               UINT* arg_err = nullptr, EXCEPINFO* excep = nullptr) {
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPPARAMS dp = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    return control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &dp, result, excep, arg_err);
+  }
+
+  // XStartUp through IDispatch; returns the device identifier.
+  LONG StartUp(SHORT* result_val = nullptr) {
+    LONG id = 0;
+    SHORT rv = 77;
+    EXPECT_EQ(Call(brellix_dispid::XStartUp, {RefI4(&id), RefI2(&rv)}), S_OK);
+    if (result_val) *result_val = rv;
+    return id;
+  }
+
+  // Waits until the simulator posted everything queued, then dispatches this thread's queue.
+  void Pump() {
+    RaveloTest_WaitPosted();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+
+  HRESULT CanUnloadNow() { return can_unload_(); }
+
+  static VARIANT I4(LONG v) {
+    VARIANT r;
+    r.vt = VT_I4;
+    r.lVal = v;
+    return r;
+  }
+  static VARIANT I2(SHORT v) {
+    VARIANT r;
+    r.vt = VT_I2;
+    r.iVal = v;
+    return r;
+  }
+  static VARIANT RefI4(LONG* p) {
+    VARIANT r;
+    r.vt = VT_I4 | VT_BYREF;
+    r.plVal = p;
+    return r;
+  }
+  static VARIANT RefI2(SHORT* p) {
+    VARIANT r;
+    r.vt = VT_I2 | VT_BYREF;
+    r.piVal = p;
+    return r;
+  }
+  static VARIANT Bstr(BSTR b) {
+    VARIANT r;
+    r.vt = VT_BSTR;
+    r.bstrVal = b;
+    return r;
+  }
+
+  IDispatch* control = nullptr;
+  EventSink sink;
+
+ private:
+  HMODULE module_ = nullptr;
+  HRESULT (*get_class_object_)(REFCLSID, REFIID, void**) = nullptr;
+  HRESULT (*can_unload_)() = nullptr;
+  IConnectionPoint* point_ = nullptr;
+  DWORD cookie_ = 0;
+};
+
+inline std::vector<RaveloCall> Calls() {
+  std::vector<RaveloCall> calls(RaveloTest_CallCount());
+  for (uint32_t i = 0; i < calls.size(); ++i) RaveloTest_GetCall(i, &calls[i]);
+  return calls;
+}
+
+}  // namespace brellix_test
