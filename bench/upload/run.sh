@@ -25,7 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$root/tests/https_service/make_certs.sh" "$work/certs"
+"$root/tools/check_acceptor/make_certs.sh" "$work/certs"
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 mkdir -p "$work/nginx/logs" "$work/nginx/tmp"
 cat >"$work/nginx/nginx.conf" <<CONF

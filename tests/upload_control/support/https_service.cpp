@@ -155,7 +155,7 @@ const RecordedPart* RecordedRequest::Part(const std::string& name) const {
 
 HttpsService::HttpsService(fs::path dir) : dir_(std::move(dir)) {
   fs::create_directories(dir_ / "state");
-  const fs::path service = SourceDir() / "tests" / "https_service";
+  const fs::path service = SourceDir() / "tools" / "check_acceptor";
   if (WaitExit(Spawn({"bash", (service / "make_certs.sh").string(), (dir_ / "certs").string()},
                      -1)) != 0) {
     throw std::runtime_error("make_certs.sh failed");

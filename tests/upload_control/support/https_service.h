@@ -1,4 +1,4 @@
-// The HTTPS test service (tests/https_service/service.py) as the upload tests drive it:
+// The HTTPS test service (tools/check_acceptor/service.py) as the upload tests drive it:
 // certificates made for the run, the service started on 127.0.0.1 and stopped, its answer
 // configured, and the requests it recorded read back.
 #pragma once
