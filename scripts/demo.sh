@@ -32,37 +32,15 @@ rm -rf "$run"
 mkdir -p "$run"
 run=$(cd "$run" && pwd)
 export WINPLAT_REGISTRY=$run/registry.db
-export REMITRA_CA_BUNDLE=$run/certs/ca.pem
-bash tools/check_acceptor/make_certs.sh "$run/certs"
-
-# The acceptor picks a free port on 127.0.0.1 and prints it.
-python3 tools/check_acceptor/service.py --dir "$run/acceptor" --certs "$run/certs" \
-  --save "$run/received" >"$run/acceptor.out" &
-acceptor=$!
-stop_acceptor() {
-  if kill -0 "$acceptor" 2>/dev/null; then
-    kill "$acceptor"
-    wait "$acceptor" 2>/dev/null || true
-  fi
-}
-trap stop_acceptor EXIT
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*good=\([0-9]*\).*/\1/p' "$run/acceptor.out")
-  [ -n "$port" ] && break
-  kill -0 "$acceptor" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$port" ]; then
-  echo "demo: the check acceptor did not start" >&2
-  exit 3
-fi
+. tools/check_acceptor/acceptor.sh
+trap acceptor_stop EXIT
+acceptor_start "$run" || exit 3
+port=$ACCEPTOR_PORT
 echo "check acceptor: https://localhost:$port (keeping what it receives in $run/received)"
 
 status=0
 "$build/bin/capture-checks" --host "localhost:$port" --out "$run/checks" "$@" || status=$?
-stop_acceptor
-trap - EXIT
+acceptor_stop
 
 compared=0
 python3 tools/check_acceptor/compare.py "$run/checks" "$run/received" || compared=$?
