@@ -2,15 +2,39 @@
 
 namespace capture {
 
+// The dual interface as the upload control's type library (RemitraLib 1.0) describes it:
+// vtable slots 7 to 12, after IUnknown and IDispatch.
+struct IRemitraCtl : public IDispatch {
+  STDMETHOD(get_TempPath)(BSTR* pVal) = 0;
+  STDMETHOD(SendFile)(BSTR strFilepath, BSTR strCookie) = 0;
+  STDMETHOD(SendCheck)
+  (BSTR strAcctNum, BSTR strRoutingNum, BSTR strCheckNum, BSTR strMicr, BSTR strImgFront,
+   BSTR strImgBack, BSTR strCookie) = 0;
+  STDMETHOD(get_LastResult)(BSTR* pVal) = 0;
+  STDMETHOD(get_Host)(BSTR* pVal) = 0;
+  STDMETHOD(put_Host)(BSTR newVal) = 0;
+};
+
+namespace {
+DEFINE_GUID(kIidRemitraCtl, 0xE0D2DC51, 0x8B65, 0x4554, 0xA9, 0x0B, 0x56, 0x4A, 0xA2, 0xD5, 0x96,
+            0x8D);
+}
+
+UploadSide::~UploadSide() {
+  if (upload_ != nullptr) upload_->Release();
+}
+
 bool UploadSide::Start(IDispatch* control, const std::string& host, const std::string& cookie,
                        std::string* error) {
-  if (!upload_.Bind(control, {u"SendCheck", u"Host", u"LastResult"})) {
-    *error = upload_.error();
+  HRESULT hr = control->QueryInterface(kIidRemitraCtl, reinterpret_cast<void**>(&upload_));
+  if (FAILED(hr) || upload_ == nullptr) {
+    upload_ = nullptr;
+    *error = "the upload control has no IRemitraCtl interface (" + HresultText(hr) + ")";
     return false;
   }
   cookie_ = cookie;
   Bstr text(host);
-  const HRESULT hr = upload_.Put(u"Host", Text(text.get()));
+  hr = upload_->put_Host(text.get());
   if (FAILED(hr)) {
     *error = "cannot set Host (" + HresultText(hr) + ")";
     return false;
@@ -21,10 +45,10 @@ bool UploadSide::Start(IDispatch* control, const std::string& host, const std::s
 void UploadSide::Send(CheckRecord* c) {
   Bstr account(c->account), routing(c->routing), number(c->check_number), micr(c->code_line),
       front(c->front_path), rear(c->rear_path), cookie(cookie_);
-  const HRESULT hr = upload_.Call(
-      u"SendCheck", {Text(account.get()), Text(routing.get()), Text(number.get()), Text(micr.get()),
-                     Text(front.get()), Text(rear.get()), Text(cookie.get())});
-  c->last_result = upload_.GetText(u"LastResult");
+  const HRESULT hr = upload_->SendCheck(account.get(), routing.get(), number.get(), micr.get(),
+                                        front.get(), rear.get(), cookie.get());
+  Bstr result;
+  if (SUCCEEDED(upload_->get_LastResult(result.out()))) c->last_result = result.utf8();
   if (hr == S_OK) {
     c->outcome = Outcome::Sent;
     return;

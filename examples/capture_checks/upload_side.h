@@ -1,5 +1,7 @@
 // The upload side of the host: posts each captured check with the upload control's
-// SendCheck to the service host, and keeps its LastResult.
+// SendCheck to the service host, and keeps its LastResult. It calls the control through
+// its dual interface IRemitraCtl, whose SendCheck result tells a failed transfer (S_FALSE)
+// from a sent check (S_OK).
 #pragma once
 #include <string>
 
@@ -8,17 +10,24 @@
 
 namespace capture {
 
+struct IRemitraCtl;
+
 class UploadSide {
  public:
-  // Binds the control's members and sets Host; false with the reason in *error.
+  UploadSide() = default;
+  UploadSide(const UploadSide&) = delete;
+  UploadSide& operator=(const UploadSide&) = delete;
+  ~UploadSide();
+
+  // Takes the control's dual interface and sets Host; false with the reason in *error.
   bool Start(IDispatch* control, const std::string& host, const std::string& cookie,
              std::string* error);
   // Sends one check and sets its outcome and last_result: sent when SendCheck returned
-  // S_OK, not sent (the images stay) for any failure.
+  // S_OK, not sent (the images stay) for any other result.
   void Send(CheckRecord* check);
 
  private:
-  Automation upload_;
+  IRemitraCtl* upload_ = nullptr;
   std::string cookie_;
 };
 
