@@ -1,5 +1,7 @@
 #include "progress.h"
 
+#include <algorithm>
+
 namespace capture {
 namespace {
 
@@ -27,6 +29,8 @@ void Progress::Check(const CheckRecord& c) {
   if (!tty_) {
     std::fprintf(out_, "check %d (number %s): %s", c.doc, number.c_str(), OutcomeName(c.outcome));
     if (!Succeeded(c)) std::fprintf(out_, ": %s", Reason(c).c_str());
+    if (c.check_number.empty() && !c.code_line.empty())
+      std::fprintf(out_, " [%s]", c.code_line.c_str());
     std::fputc('\n', out_);
     std::fflush(out_);
     return;
@@ -53,11 +57,15 @@ void Progress::Message(const std::string& text, std::FILE* to) {
 }
 
 void Progress::Draw() {
-  int filled = 0;
-  if (expected_ > 0) filled = done_ >= expected_ ? kBarWidth : done_ * kBarWidth / expected_;
-  std::string bar(static_cast<size_t>(filled), '#');
-  bar.resize(kBarWidth, '.');
-  std::fprintf(out_, "\r\033[K[%s] captured %d", bar.c_str(), captured_);
+  std::fputs("\r\033[K", out_);
+  // The bar only when the deck's size is known.
+  if (expected_ > 0) {
+    const int filled = done_ >= expected_ ? kBarWidth : done_ * kBarWidth / expected_;
+    std::string bar(static_cast<size_t>(filled), '#');
+    bar.resize(kBarWidth, '.');
+    std::fprintf(out_, "[%s] %3d%%  ", bar.c_str(), std::min(done_, expected_) * 100 / expected_);
+  }
+  std::fprintf(out_, "captured %d", captured_);
   if (expected_ > 0) std::fprintf(out_, "/%d", expected_);
   std::fprintf(out_, "  sent %d", sent_);
   if (failed_ > 0) std::fprintf(out_, "  failed %d", failed_);
