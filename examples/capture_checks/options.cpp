@@ -9,6 +9,9 @@
 namespace capture {
 namespace {
 
+// The scanner control numbers documents with 16-bit integers.
+constexpr unsigned long long kMaxDocuments = 32767;
+
 bool ParseNumber(std::string_view text, unsigned long long max, unsigned long long* out) {
   if (text.empty() || text.size() > 20) return false;
   for (char c : text) {
@@ -57,7 +60,7 @@ std::string UsageText(const char* program) {
          "  --out DIR            output folder for images and manifest.tsv\n"
          "                       (default: captured-checks)\n"
          "  --cookie TEXT        cookie sent with every check (default: capture-checks)\n"
-         "  --count N            checks in the generated deck, 1..100000 (default: 25)\n"
+         "  --count N            checks in the generated deck, 1..32767 (default: 25)\n"
          "  --seed N             seed of the generated deck (default: 1)\n"
          "  --deck FILE          read the deck from FILE (one check a line:\n"
          "                       routing account check-number amount [payee])\n"
@@ -118,7 +121,7 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       o->cookie = v;
     } else if (arg == "--count") {
       if (!value(&v)) return false;
-      if (!ParseNumber(v, 100000, &n) || n == 0) return bad(v);
+      if (!ParseNumber(v, kMaxDocuments, &n) || n == 0) return bad(v);
       o->count = static_cast<int>(n);
       deck_chosen = true;
     } else if (arg == "--seed") {

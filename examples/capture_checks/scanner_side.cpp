@@ -1,5 +1,6 @@
 #include "scanner_side.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -357,6 +358,10 @@ void ScannerSide::OnCodeLine(int doc) {
 
 void ScannerSide::OnImages(int doc) {
   CheckRecord& c = Current(doc);
+  if (doc > SHRT_MAX) {  // the control's image calls take 16-bit document numbers
+    c.problem = "document number beyond the scanner control's 16-bit range";
+    return;
+  }
   char stem[32];
   std::snprintf(stem, sizeof stem, "doc%05d", doc);
   struct Side {
@@ -388,10 +393,13 @@ void ScannerSide::OnImages(int doc) {
 void ScannerSide::OnCompleted(int doc) {
   CheckRecord c = std::move(Current(doc));
   in_track_.erase(doc);
+  // A document beyond 16-bit numbers cannot be named: its buffers go with the control.
   SHORT rv = 0;
-  scanner_.Call(u"XFreeImages", {I4(id_), I2(static_cast<SHORT>(doc)), RefI2(&rv)});
-  if (snippets_.erase(doc) != 0)
-    scanner_.Call(u"XFreeSnippets", {I4(id_), I2(static_cast<SHORT>(doc)), RefI2(&rv)});
+  if (doc <= SHRT_MAX) {
+    scanner_.Call(u"XFreeImages", {I4(id_), I2(static_cast<SHORT>(doc)), RefI2(&rv)});
+    if (snippets_.erase(doc) != 0)
+      scanner_.Call(u"XFreeSnippets", {I4(id_), I2(static_cast<SHORT>(doc)), RefI2(&rv)});
+  }
   if (c.front_path.empty() && c.problem.empty()) c.problem = "no front image";
   if (c.code_line.empty() && c.problem.empty()) c.problem = "no code line";
   if (!c.problem.empty()) c.outcome = Outcome::NotCaptured;
