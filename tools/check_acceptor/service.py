@@ -48,6 +48,7 @@ import email.policy
 import http.server
 import os
 import signal
+import socket
 import ssl
 import sys
 import threading
@@ -268,6 +269,9 @@ class Listener(http.server.ThreadingHTTPServer):
 
     def get_request(self):
         sock, addr = self.socket.accept()
+        # Small writes (headers, then the body) go out at once rather than waiting for the
+        # client's delayed acknowledgement.
+        sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         self.state.count_connection()
         return sock, addr
 
