@@ -56,14 +56,28 @@ TEST_P(HostFaults, StopsCleanlyAndKeepsWhatWasCaptured) {
 INSTANTIATE_TEST_SUITE_P(Faults, HostFaults, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HostSettings, ABadSettingsFileIsASetUpFailure) {
+TEST(HostSetUp, WhatCannotBeSetUpIsReportedWithExitCodeThree) {
   const fs::path dir = TestFolder();
-  const HostResult r =
-      RunHost({"--no-upload", "--settings", WriteSettings(dir, "deck_size = many\n").string(),
-               "--out", (dir / "out").string()},
-              dir);
-  EXPECT_EQ(r.exit_code, kSetupFailed) << r.out << r.err;
-  EXPECT_NE(r.err.find("the scanner did not start"), std::string::npos) << r.err;
+  const fs::path file = dir / "plain-file";
+  std::ofstream(file) << "not a folder";
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--settings", WriteSettings(dir, "deck_size = many\n").string()},
+       "the scanner did not start"},
+      {{"--register", "--brellix", (dir / "missing" / "Brellix.OCX").string()}, "cannot load"},
+      {{"--out", (file / "out").string()}, "cannot make the output folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> args = {"--no-upload", "--out", (dir / "out").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const HostResult r = RunHost(args, dir);
+    EXPECT_EQ(r.exit_code, kSetupFailed) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
