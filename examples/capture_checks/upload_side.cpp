@@ -1,7 +1,5 @@
 #include "upload_side.h"
 
-namespace capture {
-
 // The dual interface as the upload control's type library (RemitraLib 1.0) describes it:
 // vtable slots 7 to 12, after IUnknown and IDispatch.
 struct IRemitraCtl : public IDispatch {
@@ -14,6 +12,8 @@ struct IRemitraCtl : public IDispatch {
   STDMETHOD(get_Host)(BSTR* pVal) = 0;
   STDMETHOD(put_Host)(BSTR newVal) = 0;
 };
+
+namespace capture {
 
 namespace {
 DEFINE_GUID(kIidRemitraCtl, 0xE0D2DC51, 0x8B65, 0x4554, 0xA9, 0x0B, 0x56, 0x4A, 0xA2, 0xD5, 0x96,

@@ -8,9 +8,11 @@
 #include "automation.h"
 #include "check_record.h"
 
-namespace capture {
-
+// The upload control's dual interface (upload_side.cpp), declared as its type library
+// names it.
 struct IRemitraCtl;
+
+namespace capture {
 
 class UploadSide {
  public:
