@@ -106,50 +106,23 @@ bool Automation::Bind(IDispatch* object, const std::vector<std::u16string>& name
   return true;
 }
 
-HRESULT Automation::Invoke(const std::u16string& name, WORD flags, std::vector<VARIANT>& args,
-                           VARIANT* result) {
+HRESULT Automation::Call(const std::u16string& name, std::vector<VARIANT> args) {
   auto it = ids_.find(name);
   if (object_ == nullptr || it == ids_.end()) return DISP_E_UNKNOWNNAME;
   std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-  DISPID put = DISPID_PROPERTYPUT;
   DISPPARAMS dp = {reversed.empty() ? nullptr : reversed.data(), nullptr,
                    static_cast<UINT>(reversed.size()), 0};
-  if (flags == DISPATCH_PROPERTYPUT) {
-    dp.rgdispidNamedArgs = &put;
-    dp.cNamedArgs = 1;
-  }
+  VARIANT result;
+  VariantInit(&result);
   EXCEPINFO excep{};
   UINT arg_err = 0;
-  const HRESULT hr = object_->Invoke(it->second, IID_NULL, LOCALE_USER_DEFAULT, flags, &dp, result,
-                                     &excep, &arg_err);
+  const HRESULT hr = object_->Invoke(it->second, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                     &dp, &result, &excep, &arg_err);
+  VariantClear(&result);
   SysFreeString(excep.bstrSource);
   SysFreeString(excep.bstrDescription);
   SysFreeString(excep.bstrHelpFile);
   return hr;
-}
-
-HRESULT Automation::Call(const std::u16string& name, std::vector<VARIANT> args) {
-  VARIANT result;
-  VariantInit(&result);
-  const HRESULT hr = Invoke(name, DISPATCH_METHOD, args, &result);
-  VariantClear(&result);
-  return hr;
-}
-
-HRESULT Automation::Put(const std::u16string& name, VARIANT value) {
-  std::vector<VARIANT> args{value};
-  return Invoke(name, DISPATCH_PROPERTYPUT, args, nullptr);
-}
-
-std::string Automation::GetText(const std::u16string& name) {
-  std::vector<VARIANT> none;
-  VARIANT result;
-  VariantInit(&result);
-  const HRESULT hr = Invoke(name, DISPATCH_PROPERTYGET, none, &result);
-  std::string text;
-  if (SUCCEEDED(hr) && result.vt == VT_BSTR) text = Narrow(result.bstrVal);
-  VariantClear(&result);
-  return text;
 }
 
 std::string HresultText(HRESULT hr) {

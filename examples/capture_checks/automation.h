@@ -56,16 +56,9 @@ class Automation {
   bool Bind(IDispatch* object, const std::vector<std::u16string>& names);
   // A method call; `args` in declaration order.
   HRESULT Call(const std::u16string& name, std::vector<VARIANT> args);
-  HRESULT Put(const std::u16string& name, VARIANT value);
-  // The property's value as text (empty for a failure or a non-text value).
-  std::string GetText(const std::u16string& name);
   const std::string& error() const { return error_; }
-  IDispatch* object() const { return object_; }
 
  private:
-  HRESULT Invoke(const std::u16string& name, WORD flags, std::vector<VARIANT>& args,
-                 VARIANT* result);
-
   IDispatch* object_ = nullptr;
   std::map<std::u16string, DISPID> ids_;
   std::string error_;
