@@ -40,6 +40,7 @@ run_suite() {
 }
 
 run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/kit_check.sh build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-asan all -- -DCMAKE_BUILD_TYPE=Debug -DCC_SANITIZE=ON -DCC_BENCH=OFF
 # Only the suites labelled "threads" and what they load; a race report fails the test case.

@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$root/tests/https_service/make_certs.sh" "$work/certs"
+"$root/tools/check_acceptor/make_certs.sh" "$work/certs"
 mkfifo "$work/sink.out"
 python3 "$root/bench/upload/https_sink.py" --cert "$work/certs/localhost.pem" \
   --key "$work/certs/localhost.key" >"$work/sink.out" &

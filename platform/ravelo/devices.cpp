@@ -1,6 +1,7 @@
 // Start-up and device parameters: device identifiers and the parameters each device holds.
 #include <map>
 #include <mutex>
+#include "ravelo_device_state.h"
 #include "ravelo_internal.h"
 #include "ravelo_test.h"
 
@@ -47,6 +48,10 @@ bool DeviceParameters(LONG id, _DeviceParameters* out) {
 RAVELOAPI LONG WINAPI StartUp(HWND hWnd, UINT nMessage) {
   ravelo::LogCall("StartUp", {reinterpret_cast<uintptr_t>(hWnd), nMessage});
   if (auto scripted = ravelo::ScriptedResult("StartUp")) return *scripted;
+  if (!ravelo::ApplyEnvironmentSettings()) {
+    ravelo::SetApiError(RAVELO_API_INVALID_PARAMETER);
+    return 0;
+  }
   ravelo::Devices& d = ravelo::TheDevices();
   LONG id;
   {

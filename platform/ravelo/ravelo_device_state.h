@@ -81,6 +81,9 @@ void InitSorterParameters(Device& d);
 // The settings of devices started from now on.
 device::DeviceSettings StartSettings();
 void SetStartSettings(const device::DeviceSettings& settings);
+// Makes the file that RAVELO_SETTINGS names (when set) the start settings; false, with the
+// first bad line written to the debugger output, when it or its deck file is bad.
+bool ApplyEnvironmentSettings();
 
 // The parts of ResetOperations (ravelo_internal.h), which brings back a freshly loaded
 // library: every device's feeding run stopped and its state dropped, start settings,

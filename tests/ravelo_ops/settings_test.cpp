@@ -71,4 +71,56 @@ TEST_F(Settings, StartSettingsApplyToDevicesStartedLater) {
   ShutDown(later);
 }
 
+TEST_F(Settings, TheSettingsFileNamedByTheEnvironmentIsReadByEveryStartUp) {
+  struct Case {
+    const char* file;     // written to a file that RAVELO_SETTINGS names; null: no file
+    LONG documents_left;  // 0: StartUp fails
+  };
+  const std::string deck = Write("env.deck", "021000021 123456789 1001 125.50\n");
+  const std::string bad_deck = Write("env-bad.deck", "021000021 1 2 3\n");
+  const std::string with_deck = "deck_file = " + deck + "\n";
+  const std::string with_bad_deck = "deck_file = " + bad_deck + "\n";
+  const Case cases[] = {
+      {"deck_size = 3\njam_at = 2\n", 3},
+      {with_deck.c_str(), 1},
+      {"deck_size = 3\ndeck_size = 4\n", 0},  // a repeated key
+      {"deck_size = lots\n", 0},
+      {with_bad_deck.c_str(), 0},
+      {nullptr, 0},  // the file named does not exist
+  };
+  struct Unset {
+    ~Unset() { unsetenv(RAVELO_SETTINGS_VARIABLE); }
+  } unset;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "(no file)");
+    const std::string path = c.file ? Write("env.cfg", c.file) : "/nonexistent/ravelo.cfg";
+    setenv(RAVELO_SETTINGS_VARIABLE, path.c_str(), 1);
+    const LONG id = StartUp(window_, kMessage);
+    if (c.documents_left == 0) {
+      EXPECT_EQ(id, 0);
+      LONG error = 0;
+      ASSERT_TRUE(GetApiError(&error));
+      EXPECT_EQ(error, RAVELO_API_INVALID_PARAMETER);
+      continue;
+    }
+    ASSERT_GT(id, 0);
+    RaveloDeviceReport r;
+    ASSERT_TRUE(RaveloTest_GetDeviceReport(id, &r));
+    EXPECT_EQ(r.documents_left, c.documents_left);
+    ShutDown(id);
+  }
+  // Without the variable a device gets the defaults again only after a reset of the start
+  // settings; the variable set to an empty text is not used.
+  setenv(RAVELO_SETTINGS_VARIABLE, "", 1);
+  RaveloDeviceSettings defaults;
+  RaveloTest_DefaultSettings(&defaults);
+  RaveloTest_SetStartSettings(&defaults, nullptr, 0);
+  const LONG id = StartUp(window_, kMessage);
+  ASSERT_GT(id, 0);
+  RaveloDeviceReport r;
+  ASSERT_TRUE(RaveloTest_GetDeviceReport(id, &r));
+  EXPECT_EQ(r.documents_left, defaults.deck_size);
+  ShutDown(id);
+}
+
 }  // namespace

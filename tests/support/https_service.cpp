@@ -153,18 +153,23 @@ const RecordedPart* RecordedRequest::Part(const std::string& name) const {
   return nullptr;
 }
 
-HttpsService::HttpsService(fs::path dir) : dir_(std::move(dir)) {
+HttpsService::HttpsService(fs::path dir, bool keep_checks) : dir_(std::move(dir)) {
   fs::create_directories(dir_ / "state");
-  const fs::path service = SourceDir() / "tests" / "https_service";
+  const fs::path service = SourceDir() / "tools" / "check_acceptor";
   if (WaitExit(Spawn({"bash", (service / "make_certs.sh").string(), (dir_ / "certs").string()},
                      -1)) != 0) {
     throw std::runtime_error("make_certs.sh failed");
   }
   int out[2];
   if (::pipe(out) != 0) throw std::runtime_error("pipe");
-  pid_ = Spawn({"python3", (service / "service.py").string(), "--dir", (dir_ / "state").string(),
-                "--certs", (dir_ / "certs").string()},
-               out[1]);
+  std::vector<std::string> args = {"python3", (service / "service.py").string(),
+                                   "--dir",   (dir_ / "state").string(),
+                                   "--certs", (dir_ / "certs").string()};
+  if (keep_checks) {
+    args.push_back("--save");
+    args.push_back(received_dir().string());
+  }
+  pid_ = Spawn(args, out[1]);
   ::close(out[1]);
   std::string line;
   pollfd pfd{out[0], POLLIN, 0};

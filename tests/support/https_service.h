@@ -1,4 +1,4 @@
-// The HTTPS test service (tests/https_service/service.py) as the upload tests drive it:
+// The HTTPS test service (tools/check_acceptor/service.py) as the upload tests drive it:
 // certificates made for the run, the service started on 127.0.0.1 and stopped, its answer
 // configured, and the requests it recorded read back.
 #pragma once
@@ -49,13 +49,16 @@ struct Answer {
 
 class HttpsService {
  public:
-  explicit HttpsService(std::filesystem::path dir);
+  // With keep_checks the service runs in acceptor mode: each check it receives is kept in
+  // received_dir() and answered "ACCEPTED <checknum>".
+  explicit HttpsService(std::filesystem::path dir, bool keep_checks = false);
   ~HttpsService();
   HttpsService(const HttpsService&) = delete;
   HttpsService& operator=(const HttpsService&) = delete;
 
   // The test CA's certificate: what REMITRA_CA_BUNDLE names in the tests.
   std::filesystem::path ca_bundle() const { return dir_ / "certs" / "ca.pem"; }
+  std::filesystem::path received_dir() const { return dir_ / "received"; }
   uint16_t port(Listener l) const { return ports_[static_cast<int>(l)]; }
   // "localhost:<port>" of a listener, as the control's Host.
   std::u16string Host(Listener l = Listener::Good) const;

@@ -160,6 +160,23 @@ static_assert(offsetof(_ImagesStruct, DocNumber) == 0 && offsetof(_ImagesStruct,
 
 // Starts the device and registers the window and message of its notifications; a later
 // call registers again. Returns the device identifier (positive), or 0 on failure.
+//
+// Configuration: when the environment variable RAVELO_SETTINGS names a file, every StartUp
+// reads it, and the devices started from then on are loaded with its deck and show its
+// faults. The file holds "key = value" lines (blank lines and '#' comments ignored):
+//   deck_seed = N, deck_size = N (0..100000)   a generated deck (defaults 1 and 10)
+//   deck_file = PATH                           read the deck from this file instead: one
+//                                              check a line, "<routing> <account> <check
+//                                              number> <amount> [payee ...]"
+//   jam_at = K, double_feed_at = K             document K (from 1) jams, or is fed with
+//                                              the next one (0: never)
+//   feeder_empty_after = N                     the feeder is empty after N documents
+//   unreadable_codeline_at = K, missing_rear_at = K, cover_open = true|false,
+//   delay_ms = N (0..60000)                    pause per document
+// A file that cannot be read, an unknown or repeated key, a bad value or a bad deck file
+// makes StartUp fail (GetApiError: RAVELO_API_INVALID_PARAMETER) and writes the first bad
+// line to the debugger output.
+#define RAVELO_SETTINGS_VARIABLE "RAVELO_SETTINGS"
 RAVELOAPI LONG WINAPI StartUp(HWND hWnd, UINT nMessage);
 
 // Sends the whole parameter record to the device.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""HTTPS test service for the upload control.
+"""HTTPS check acceptor: the local service of the demo and of the upload control's tests.
 
 Listens on 127.0.0.1 on ephemeral ports, one listener per certificate:
   good       localhost certificate from the trusted test CA
@@ -28,14 +28,27 @@ A request record has tab-separated lines whose fields are %-encoded:
   CONTENT-TYPE are "-" when absent and "=" followed by the text when present, and
   DISPOSITION is the part's Content-Disposition header as received.
 The multipart body is parsed with the standard library's email package.
+
+Acceptor mode (--save FOLDER) also keeps every check it receives, for comparing with what
+was sent: request N's form goes to FOLDER/check-NNNNN/, with
+  fields.tsv      one line "NAME<TAB>VALUE" per text part (values %-encoded)
+  front.<ext>, rear.<ext>
+                  the bytes of the check_front_file and check_back_file parts; <ext> is
+                  the extension of the file name sent when it is 1 to 8 letters or digits,
+                  else "bin" (the name sent is in fields.tsv and never used as a path)
+and, unless the state folder's config says otherwise, each check is answered with
+"ACCEPTED <checknum>" (a form without a micr or check_front_file part:
+"REJECTED <reason>", status 400).
 """
 
 import argparse
+import re
 import email.parser
 import email.policy
 import http.server
 import os
 import signal
+import socket
 import ssl
 import sys
 import threading
@@ -54,12 +67,15 @@ def opt(text):
 
 
 class State:
-    def __init__(self, folder):
+    def __init__(self, folder, save=None):
         self.folder = folder
+        self.save = save
         self.lock = threading.Lock()
         self.connections = 0
         self.requests = 0
         os.makedirs(os.path.join(folder, "requests"), exist_ok=True)
+        if save is not None:
+            os.makedirs(save, exist_ok=True)
         self._write("connections", "0\n")
         self._write("count", "0\n")
 
@@ -74,12 +90,14 @@ class State:
             self.connections += 1
             self._write("connections", "%d\n" % self.connections)
 
-    def config(self):
+    def config(self, default=None):
         cfg = {"status": 200, "body": b"OK", "mode": "length", "pieces": 1, "location": None}
         try:
             with open(os.path.join(self.folder, "config"), "rb") as f:
                 lines = f.read().decode("ascii").splitlines()
         except FileNotFoundError:
+            if default is not None:
+                cfg["status"], cfg["body"] = default
             return cfg
         for line in lines:
             key, _, value = line.partition(" ")
@@ -106,10 +124,37 @@ class State:
             with open(base + ".txt", "w") as f:
                 f.write("".join(line + "\n" for line in lines))
             self._write("count", "%d\n" % n)
+            return n
 
 
-def parse_form(content_type, body):
-    """Parses a multipart/form-data body; returns (records, part bytes) or raises."""
+def extension(filename):
+    """The extension of a file name sent with a part, when it is a plain one; else "bin"."""
+    match = re.search(r"\.([A-Za-z0-9]{1,8})$", filename or "")
+    return match.group(1).lower() if match else "bin"
+
+
+def save_check(folder, n, fields, files):
+    """Keeps one check's text parts and files in folder/check-NNNNN; returns the answer."""
+    target = os.path.join(folder, "check-%05d" % n)
+    os.makedirs(target, exist_ok=True)
+    with open(os.path.join(target, "fields.tsv"), "w") as f:
+        for name, value in fields:
+            f.write("%s\t%s\n" % (enc(name), enc(value)))
+    for name, side in (("check_front_file", "front"), ("check_back_file", "rear")):
+        if name in files:
+            filename, data = files[name]
+            with open(os.path.join(target, "%s.%s" % (side, extension(filename))), "wb") as f:
+                f.write(data)
+    names = dict(fields)
+    if "micr" not in names or "check_front_file" not in files:
+        missing = "micr" if "micr" not in names else "check_front_file"
+        return 400, ("REJECTED missing %s" % missing).encode()
+    return 200, ("ACCEPTED %s" % names.get("checknum", "")).encode("utf-8", "surrogateescape")
+
+
+def parse_form(content_type, body, form=None):
+    """Parses a multipart/form-data body; returns (records, part bytes) or raises. With
+    `form` (fields, files), also collects its text parts and files there."""
     parser = email.parser.BytesParser(policy=email.policy.HTTP)
     msg = parser.parsebytes(b"Content-Type: " + content_type.encode("latin-1") + b"\r\n\r\n" + body)
     if not msg.is_multipart():
@@ -129,6 +174,11 @@ def parse_form(content_type, body):
         records.append("part\t%d\t%s\t%s\t%s\t%d\t%s" % (i, opt(name), opt(filename), opt(ctype),
                                                        len(data), enc(raw)))
         blobs.append(data)
+        if form is not None and name is not None:
+            if filename is None:
+                form[0].append((name, data.decode("utf-8", "surrogateescape")))
+            else:
+                form[1][name] = (filename, data)
     return records, blobs
 
 
@@ -167,14 +217,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         ctype = self.headers.get("Content-Type", "")
         lines.append("content-type\t" + enc(ctype))
         parts = []
+        form = ([], {}) if state.save is not None else None
+        parsed = False
         if ctype.lower().startswith("multipart/"):
             try:
-                records, parts = parse_form(ctype, body)
+                records, parts = parse_form(ctype, body, form)
                 lines.extend(records)
+                parsed = True
             except Exception as e:  # the test reads the reason
                 lines.append("parse-error\t" + enc(str(e)))
-        state.record(lines, parts)
-        self.answer(state.config())
+        n = state.record(lines, parts)
+        default = None
+        if form is not None:
+            default = save_check(state.save, n, *form) if parsed else (400, b"REJECTED no form")
+        self.answer(state.config(default))
 
     def answer(self, cfg):
         body, pieces = cfg["body"], cfg["pieces"]
@@ -213,6 +269,9 @@ class Listener(http.server.ThreadingHTTPServer):
 
     def get_request(self):
         sock, addr = self.socket.accept()
+        # Small writes (headers, then the body) go out at once rather than waiting for the
+        # client's delayed acknowledgement.
+        sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         self.state.count_connection()
         return sock, addr
 
@@ -247,8 +306,9 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--dir", required=True, help="state folder")
     ap.add_argument("--certs", required=True, help="folder made by make_certs.sh")
+    ap.add_argument("--save", help="acceptor mode: keep each check received in this folder")
     args = ap.parse_args()
-    state = State(args.dir)
+    state = State(args.dir, args.save)
     listeners = [
         Listener("good", context(args.certs, "localhost"), state),
         Listener("otherhost", context(args.certs, "otherhost"), state),
