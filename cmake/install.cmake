@@ -8,11 +8,12 @@
 #   lib/pkgconfig/checkcapture.pc
 # Every install rule of the tree is in this file.
 
-# The folders whose headers make up the kit's public headers, and the test seams in them
-# that stay out.
-set(CC_KIT_HEADER_DIRS ${PROJECT_SOURCE_DIR}/platform/include)
-set(CC_KIT_HEADER_EXCLUDES "ravelo_test*.h" "testing" "alloc_faults.h" "debug_capture.h"
-                           "live_objects.h")
+# The folders whose headers make up the kit's public headers (the platform stand-in and the
+# device library; the control frameworks are linked into the controls and stay out), and the
+# test seams in them that stay out.
+set(CC_KIT_HEADER_DIRS ${PROJECT_SOURCE_DIR}/platform/include
+                       ${PROJECT_SOURCE_DIR}/platform/ravelo/include)
+set(CC_KIT_HEADER_EXCLUDES "ravelo_test*.h" "testing")
 set(CC_KIT_VERSION 1.0.0)
 
 include(GNUInstallDirs)
