@@ -2,6 +2,7 @@
 #include <iterator>
 #include "brellix_ids.h"
 #include "type_library.h"
+#include "version_resource.h"
 #include "windows.h"
 #include "winplat/resources.h"
 
@@ -74,6 +75,8 @@ const winplat::ResourceEntry kEntries[] = {
     {kRtBitmap, nullptr, IDB_BRELLIX, nullptr, 0, &kToolboxBitmap, sizeof(kToolboxBitmap)},
     {kRtDialog, nullptr, IDD_PROPPAGE_BRELLIX, nullptr, 0, &kPropertyPage, sizeof(kPropertyPage)},
     {kRtDialog, nullptr, IDD_MESSAGE_WINDOW, nullptr, 0, &kMessageWindow, sizeof(kMessageWindow)},
+    {winplat::kRtVersion, nullptr, VS_VERSION_INFO, nullptr, 0, kBrellixVersionInfo.data,
+     kBrellixVersionInfo.size},
 };
 
 const winplat::ResourceTable kTable = {static_cast<uint32_t>(std::size(kEntries)), kEntries};

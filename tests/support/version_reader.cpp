@@ -1,0 +1,50 @@
+// Version resources read back through the platform's readers.
+#include "version_reader.h"
+
+#include <cstring>
+
+namespace version_test {
+
+std::vector<unsigned char> ReadVersionInfo(const std::u16string& path) {
+  DWORD handle = 1;
+  DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  if (size == 0 || handle != 0) return {};
+  std::vector<unsigned char> info(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, info.data())) return {};
+  return info;
+}
+
+std::optional<std::u16string> VersionText(const std::vector<unsigned char>& info,
+                                          std::u16string_view table, std::u16string_view key) {
+  std::u16string path = u"\\StringFileInfo\\" + std::u16string(table) + u"\\" + std::u16string(key);
+  LPVOID value = nullptr;
+  UINT length = 0;
+  if (info.empty() || !VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0)
+    return std::nullopt;
+  const auto* text = static_cast<const char16_t*>(value);
+  if (text[length - 1] != 0) return u"<length without terminator>";
+  return std::u16string(text, length - 1);
+}
+
+const VS_FIXEDFILEINFO* FixedInfo(const std::vector<unsigned char>& info) {
+  LPVOID value = nullptr;
+  UINT length = 0;
+  if (info.empty() || !VerQueryValueW(info.data(), u"\\", &value, &length) ||
+      length != sizeof(VS_FIXEDFILEINFO))
+    return nullptr;
+  return static_cast<const VS_FIXEDFILEINFO*>(value);
+}
+
+std::vector<DWORD> Translations(const std::vector<unsigned char>& info) {
+  LPVOID value = nullptr;
+  UINT length = 0;
+  if (info.empty() ||
+      !VerQueryValueW(info.data(), u"\\VarFileInfo\\Translation", &value, &length) ||
+      length % sizeof(DWORD) != 0)
+    return {};
+  std::vector<DWORD> out(length / sizeof(DWORD));
+  memcpy(out.data(), value, out.size() * sizeof(DWORD));
+  return out;
+}
+
+}  // namespace version_test

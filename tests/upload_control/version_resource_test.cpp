@@ -1,0 +1,99 @@
+// Remitra.dll's version resource read back by path, as a deployment script reads the
+// control's version, and its manifest.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "remitra_host.h"
+#include "version_reader.h"
+
+namespace upload_test {
+namespace {
+
+using version_test::VersionText;
+
+const std::u16string kTable = u"040904B0";
+
+TEST(VersionResource, CarriesTheControlsVersionAndNames) {
+  const std::vector<unsigned char> info =
+      version_test::ReadVersionInfo(U16(RemitraPath().string()));
+  ASSERT_FALSE(info.empty());
+
+  const VS_FIXEDFILEINFO* fixed = version_test::FixedInfo(info);
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed->dwStrucVersion, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
+  EXPECT_EQ(fixed->dwFileVersionLS, 0x00000002u);  // .0.2
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwProductVersionLS, 0x00000002u);
+  EXPECT_EQ(fixed->dwFileFlagsMask, VS_FFI_FILEFLAGSMASK);
+  EXPECT_EQ(fixed->dwFileFlags, 0u);
+  EXPECT_EQ(fixed->dwFileOS, VOS__WINDOWS32);
+  EXPECT_EQ(fixed->dwFileType, VFT_DLL);
+  EXPECT_EQ(fixed->dwFileSubtype, VFT2_UNKNOWN);
+
+  // US English (0x0409) in UTF-16 (code page 1200).
+  EXPECT_EQ(version_test::Translations(info), std::vector<DWORD>{0x04B00409u});
+
+  struct Text {
+    const char16_t* key;
+    const char16_t* value;
+  } texts[] = {
+      {u"CompanyName", u"The check-capture project"},
+      {u"FileDescription", u"Remitra"},
+      {u"FileVersion", u"1.0.0.2"},
+      {u"InternalName", u"Remitra.dll"},
+      {u"LegalCopyright", u"Copyright (C) the check-capture project"},
+      {u"OriginalFilename", u"Remitra.dll"},
+      {u"ProductName", u"Remitra"},
+      {u"ProductVersion", u"1.0.0.2"},
+  };
+  for (const Text& t : texts) {
+    SCOPED_TRACE(std::string(t.key, t.key + std::char_traits<char16_t>::length(t.key)));
+    EXPECT_EQ(VersionText(info, kTable, t.key), t.value);
+  }
+}
+
+TEST(VersionResource, ReadsInTheNarrowFormsToo) {
+  const std::string path = RemitraPath().string();
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
+  ASSERT_GT(size, 0u);
+  std::vector<unsigned char> info(size);
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
+  struct Text {
+    const char* path;
+    std::string value;
+  } texts[] = {
+      {"\\StringFileInfo\\040904B0\\InternalName", "Remitra.dll"},
+      {"\\StringFileInfo\\040904B0\\ProductVersion", "1.0.0.2"},
+  };
+  for (const Text& t : texts) {
+    LPVOID value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), t.path, &value, &length)) << t.path;
+    EXPECT_EQ(std::string(static_cast<const char*>(value), length), t.value + '\0');
+  }
+}
+
+TEST(VersionResource, ManifestAsksToRunAsTheInvoker) {
+  HMODULE module =
+      LoadLibraryExW(U16(RemitraPath().string()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  HRSRC found = FindResourceExW(module, RT_MANIFEST, MAKEINTRESOURCEW(2), 0x0409);
+  ASSERT_NE(found, nullptr);
+  const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+  ASSERT_NE(data, nullptr);
+  const std::string manifest(data, SizeofResource(module, found));
+  FreeLibrary(module);
+  EXPECT_EQ(manifest.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0), 0u);
+  EXPECT_NE(manifest.find("<trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\">"),
+            std::string::npos);
+  EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"),
+            std::string::npos);
+  EXPECT_EQ(manifest.back(), '\n');  // the text's own bytes, no terminator
+}
+
+}  // namespace
+}  // namespace upload_test
