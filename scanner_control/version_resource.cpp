@@ -30,4 +30,5 @@ constexpr auto kBlock = winplat::BuildVersionInfo<winplat::VersionInfoSize(kSpec
 
 }  // namespace
 
-extern const winplat::ResourceBytes kBrellixVersionInfo = {kBlock.bytes, sizeof kBlock.bytes};
+extern constinit const winplat::ResourceBytes kBrellixVersionInfo = {kBlock.bytes,
+                                                                     sizeof kBlock.bytes};

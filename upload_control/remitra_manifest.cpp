@@ -18,4 +18,4 @@ constexpr char kManifest[] =
 
 }  // namespace
 
-extern const winplat::ResourceBytes kRemitraManifest = {kManifest, sizeof kManifest - 1};
+extern constinit const winplat::ResourceBytes kRemitraManifest = {kManifest, sizeof kManifest - 1};

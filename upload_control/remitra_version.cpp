@@ -26,4 +26,5 @@ constexpr auto kBlock = winplat::BuildVersionInfo<winplat::VersionInfoSize(kSpec
 
 }  // namespace
 
-extern const winplat::ResourceBytes kRemitraVersionInfo = {kBlock.bytes, sizeof kBlock.bytes};
+extern constinit const winplat::ResourceBytes kRemitraVersionInfo = {kBlock.bytes,
+                                                                     sizeof kBlock.bytes};

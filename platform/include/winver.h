@@ -110,11 +110,13 @@ WINBASEAPI BOOL WINAPI GetFileVersionInfoA(LPCSTR lptstrFilename, DWORD dwHandle
 // (ERROR_INVALID_PARAMETER). Nothing is read past the root's wLength.
 WINBASEAPI BOOL WINAPI VerQueryValueW(LPCVOID pBlock, LPCWSTR lpSubBlock, LPVOID* lplpBuffer,
                                       PUINT puLen);
-// The narrow form: lpSubBlock in the ANSI code page; a text comes back converted to the ANSI
-// code page, written into the text area that GetFileVersionInfo left after the block (each
-// text has its own place there, so earlier results stay valid), *puLen in bytes with the
-// terminator. A block without that area (a truncated copy, or one not made by
-// GetFileVersionInfo) gives FALSE with ERROR_INSUFFICIENT_BUFFER for texts.
+// The narrow form: lpSubBlock in the ANSI code page; binary values as above. A text comes
+// back converted to the ANSI code page, written into the text area that GetFileVersionInfo
+// leaves after the resource (each text has a place of its own there, so earlier results
+// stay valid), *puLen in bytes with the terminator. The 8 bytes after the resource's
+// 32-bit-padded end say whether the area is there, so for texts pBlock must be a buffer
+// from GetFileVersionInfo; a truncated copy, which has no area, gives FALSE with
+// ERROR_INSUFFICIENT_BUFFER.
 WINBASEAPI BOOL WINAPI VerQueryValueA(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer,
                                       PUINT puLen);
 

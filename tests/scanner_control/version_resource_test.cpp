@@ -11,35 +11,14 @@
 
 namespace {
 
-using version_test::VersionText;
-
 const std::u16string kTable = u"040904B0";
 
-std::u16string OcxPathW() {
-  std::string path = brellix_test::OcxPath();
-  return std::u16string(path.begin(), path.end());
-}
-
 TEST(VersionResource, CarriesTheControlsVersionAndNames) {
-  const std::vector<unsigned char> info = version_test::ReadVersionInfo(OcxPathW());
+  const std::string path = brellix_test::OcxPath();
+  const std::vector<unsigned char> info =
+      version_test::ReadVersionInfo(std::u16string(path.begin(), path.end()));
   ASSERT_FALSE(info.empty());
-
-  const VS_FIXEDFILEINFO* fixed = version_test::FixedInfo(info);
-  ASSERT_NE(fixed, nullptr);
-  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed->dwStrucVersion, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00030003u);  // 3.3
-  EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);  // .0.1
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00030003u);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
-  EXPECT_EQ(fixed->dwFileFlagsMask, VS_FFI_FILEFLAGSMASK);
-  EXPECT_EQ(fixed->dwFileFlags, 0u);
-  EXPECT_EQ(fixed->dwFileOS, VOS__WINDOWS32);
-  EXPECT_EQ(fixed->dwFileType, VFT_DLL);
-  EXPECT_EQ(fixed->dwFileSubtype, VFT2_UNKNOWN);
-  EXPECT_EQ(fixed->dwFileDateMS, 0u);
-  EXPECT_EQ(fixed->dwFileDateLS, 0u);
-
+  version_test::ExpectModuleFixedInfo(version_test::FixedInfo(info), 0x00030003, 0x00000001);
   // US English (0x0409) in UTF-16 (code page 1200).
   EXPECT_EQ(version_test::Translations(info), std::vector<DWORD>{0x04B00409u});
 
@@ -62,30 +41,15 @@ TEST(VersionResource, CarriesTheControlsVersionAndNames) {
   };
   for (const Text& t : texts) {
     SCOPED_TRACE(std::string(t.key, t.key + std::char_traits<char16_t>::length(t.key)));
-    EXPECT_EQ(VersionText(info, kTable, t.key), t.value);
+    EXPECT_EQ(version_test::VersionText(info, kTable, t.key), t.value);
   }
 }
 
 TEST(VersionResource, ReadsInTheNarrowFormsToo) {
-  const std::string path = brellix_test::OcxPath();
-  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-  ASSERT_GT(size, 0u);
-  std::vector<unsigned char> info(size);
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
-  struct Text {
-    const char* path;
-    std::string value;
-  } texts[] = {
-      {"\\StringFileInfo\\040904B0\\ProductName", "Brellix"},
-      {"\\StringFileInfo\\040904B0\\OriginalFilename", "Brellix.OCX"},
-      {"\\StringFileInfo\\040904B0\\FileVersion", "3.3.0.1"},
-  };
-  for (const Text& t : texts) {
-    LPVOID value = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(info.data(), t.path, &value, &length)) << t.path;
-    EXPECT_EQ(std::string(static_cast<const char*>(value), length), t.value + '\0');
-  }
+  const std::vector<unsigned char> info = version_test::ReadVersionInfoA(brellix_test::OcxPath());
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(version_test::NarrowVersionText(info, "040904B0", "ProductName"), "Brellix");
+  EXPECT_EQ(version_test::NarrowVersionText(info, "040904b0", "originalfilename"), "Brellix.OCX");
 }
 
 }  // namespace

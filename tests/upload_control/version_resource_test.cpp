@@ -11,29 +11,13 @@
 namespace upload_test {
 namespace {
 
-using version_test::VersionText;
-
 const std::u16string kTable = u"040904B0";
 
 TEST(VersionResource, CarriesTheControlsVersionAndNames) {
   const std::vector<unsigned char> info =
       version_test::ReadVersionInfo(U16(RemitraPath().string()));
   ASSERT_FALSE(info.empty());
-
-  const VS_FIXEDFILEINFO* fixed = version_test::FixedInfo(info);
-  ASSERT_NE(fixed, nullptr);
-  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed->dwStrucVersion, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
-  EXPECT_EQ(fixed->dwFileVersionLS, 0x00000002u);  // .0.2
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0x00000002u);
-  EXPECT_EQ(fixed->dwFileFlagsMask, VS_FFI_FILEFLAGSMASK);
-  EXPECT_EQ(fixed->dwFileFlags, 0u);
-  EXPECT_EQ(fixed->dwFileOS, VOS__WINDOWS32);
-  EXPECT_EQ(fixed->dwFileType, VFT_DLL);
-  EXPECT_EQ(fixed->dwFileSubtype, VFT2_UNKNOWN);
-
+  version_test::ExpectModuleFixedInfo(version_test::FixedInfo(info), 0x00010000, 0x00000002);
   // US English (0x0409) in UTF-16 (code page 1200).
   EXPECT_EQ(version_test::Translations(info), std::vector<DWORD>{0x04B00409u});
 
@@ -52,29 +36,15 @@ TEST(VersionResource, CarriesTheControlsVersionAndNames) {
   };
   for (const Text& t : texts) {
     SCOPED_TRACE(std::string(t.key, t.key + std::char_traits<char16_t>::length(t.key)));
-    EXPECT_EQ(VersionText(info, kTable, t.key), t.value);
+    EXPECT_EQ(version_test::VersionText(info, kTable, t.key), t.value);
   }
 }
 
 TEST(VersionResource, ReadsInTheNarrowFormsToo) {
-  const std::string path = RemitraPath().string();
-  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-  ASSERT_GT(size, 0u);
-  std::vector<unsigned char> info(size);
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
-  struct Text {
-    const char* path;
-    std::string value;
-  } texts[] = {
-      {"\\StringFileInfo\\040904B0\\InternalName", "Remitra.dll"},
-      {"\\StringFileInfo\\040904B0\\ProductVersion", "1.0.0.2"},
-  };
-  for (const Text& t : texts) {
-    LPVOID value = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(info.data(), t.path, &value, &length)) << t.path;
-    EXPECT_EQ(std::string(static_cast<const char*>(value), length), t.value + '\0');
-  }
+  const std::vector<unsigned char> info = version_test::ReadVersionInfoA(RemitraPath().string());
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(version_test::NarrowVersionText(info, "040904B0", "InternalName"), "Remitra.dll");
+  EXPECT_EQ(version_test::NarrowVersionText(info, "040904B0", "ProductVersion"), "1.0.0.2");
 }
 
 TEST(VersionResource, ManifestAsksToRunAsTheInvoker) {

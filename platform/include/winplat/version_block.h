@@ -7,7 +7,7 @@
 //   constexpr winplat::VersionSpec kSpec = {
 //       winplat::FixedFileInfo({1, 0, 0, 2}, {1, 0, 0, 2}, VFT_DLL), 0x0409, 1200, kTexts};
 //   constexpr auto kBlock = winplat::BuildVersionInfo<winplat::VersionInfoSize(kSpec)>(kSpec);
-//   extern const winplat::ResourceBytes kMyVersion = {kBlock.bytes, sizeof kBlock.bytes};
+//   extern constinit const winplat::ResourceBytes kMyVersion = {kBlock.bytes, sizeof kBlock.bytes};
 //
 // The tree: "VS_VERSION_INFO" (the VS_FIXEDFILEINFO) -> "StringFileInfo" -> the string
 // table named by language and code page in hexadecimal ("040904B0") -> one String block per
