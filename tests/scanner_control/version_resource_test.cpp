@@ -22,27 +22,22 @@ TEST(VersionResource, CarriesTheControlsVersionAndNames) {
   // US English (0x0409) in UTF-16 (code page 1200).
   EXPECT_EQ(version_test::Translations(info), std::vector<DWORD>{0x04B00409u});
 
-  struct Text {
-    const char16_t* key;
-    const char16_t* value;
-  } texts[] = {
-      {u"Comments",
-       u"Drives check scanners through the device library RaveloAPI, version 3.0.0.0 or "
-       u"higher"},
-      {u"CompanyName", u"The check-capture project"},
-      {u"FileDescription", u"Brellix ActiveX Control Module"},
-      {u"FileVersion", u"3.3.0.1"},
-      {u"InternalName", u"Brellix"},
-      {u"LegalCopyright", u"Copyright (C) the check-capture project"},
-      {u"OriginalFilename", u"Brellix.OCX"},
-      {u"ProductName", u"Brellix"},
-      {u"ProductVersion", u"3.3.0.1"},
-      {u"OLESelfRegister", u""},
-  };
-  for (const Text& t : texts) {
-    SCOPED_TRACE(std::string(t.key, t.key + std::char_traits<char16_t>::length(t.key)));
-    EXPECT_EQ(version_test::VersionText(info, kTable, t.key), t.value);
-  }
+  version_test::ExpectVersionTexts(
+      info, kTable,
+      {
+          {u"Comments",
+           u"Drives check scanners through the device library RaveloAPI, version 3.0.0.0 or "
+           u"higher"},
+          {u"CompanyName", u"The check-capture project"},
+          {u"FileDescription", u"Brellix ActiveX Control Module"},
+          {u"FileVersion", u"3.3.0.1"},
+          {u"InternalName", u"Brellix"},
+          {u"LegalCopyright", u"Copyright (C) the check-capture project"},
+          {u"OriginalFilename", u"Brellix.OCX"},
+          {u"ProductName", u"Brellix"},
+          {u"ProductVersion", u"3.3.0.1"},
+          {u"OLESelfRegister", u""},
+      });
 }
 
 TEST(VersionResource, ReadsInTheNarrowFormsToo) {

@@ -49,6 +49,14 @@ std::optional<std::u16string> VersionText(const std::vector<unsigned char>& info
   return std::u16string(text, length - 1);
 }
 
+void ExpectVersionTexts(const std::vector<unsigned char>& info, std::u16string_view table,
+                        std::initializer_list<ExpectedText> texts) {
+  for (const ExpectedText& t : texts) {
+    SCOPED_TRACE(std::string(t.key, t.key + std::char_traits<char16_t>::length(t.key)));
+    EXPECT_EQ(VersionText(info, table, t.key), t.value);
+  }
+}
+
 const VS_FIXEDFILEINFO* FixedInfo(const std::vector<unsigned char>& info) {
   LPVOID value = nullptr;
   UINT length = 0;

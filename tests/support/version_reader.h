@@ -1,6 +1,7 @@
 // A module's version resource read back by path, as a deployment script reads a control's
 // version: GetFileVersionInfoSizeW, GetFileVersionInfoW, then VerQueryValueW per value.
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,14 @@ std::vector<unsigned char> ReadVersionInfoA(const std::string& path);
 // length VerQueryValueW gives counts the terminator; nullopt when the query fails.
 std::optional<std::u16string> VersionText(const std::vector<unsigned char>& info,
                                           std::u16string_view table, std::u16string_view key);
+
+// Expects each text of the table to read back as given.
+struct ExpectedText {
+  const char16_t* key;
+  const char16_t* value;
+};
+void ExpectVersionTexts(const std::vector<unsigned char>& info, std::u16string_view table,
+                        std::initializer_list<ExpectedText> texts);
 
 // The same through VerQueryValueA: the text in the ANSI code page, its length in bytes.
 std::optional<std::string> NarrowVersionText(const std::vector<unsigned char>& info,

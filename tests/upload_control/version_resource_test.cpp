@@ -21,23 +21,18 @@ TEST(VersionResource, CarriesTheControlsVersionAndNames) {
   // US English (0x0409) in UTF-16 (code page 1200).
   EXPECT_EQ(version_test::Translations(info), std::vector<DWORD>{0x04B00409u});
 
-  struct Text {
-    const char16_t* key;
-    const char16_t* value;
-  } texts[] = {
-      {u"CompanyName", u"The check-capture project"},
-      {u"FileDescription", u"Remitra"},
-      {u"FileVersion", u"1.0.0.2"},
-      {u"InternalName", u"Remitra.dll"},
-      {u"LegalCopyright", u"Copyright (C) the check-capture project"},
-      {u"OriginalFilename", u"Remitra.dll"},
-      {u"ProductName", u"Remitra"},
-      {u"ProductVersion", u"1.0.0.2"},
-  };
-  for (const Text& t : texts) {
-    SCOPED_TRACE(std::string(t.key, t.key + std::char_traits<char16_t>::length(t.key)));
-    EXPECT_EQ(version_test::VersionText(info, kTable, t.key), t.value);
-  }
+  version_test::ExpectVersionTexts(
+      info, kTable,
+      {
+          {u"CompanyName", u"The check-capture project"},
+          {u"FileDescription", u"Remitra"},
+          {u"FileVersion", u"1.0.0.2"},
+          {u"InternalName", u"Remitra.dll"},
+          {u"LegalCopyright", u"Copyright (C) the check-capture project"},
+          {u"OriginalFilename", u"Remitra.dll"},
+          {u"ProductName", u"Remitra"},
+          {u"ProductVersion", u"1.0.0.2"},
+      });
 }
 
 TEST(VersionResource, ReadsInTheNarrowFormsToo) {
