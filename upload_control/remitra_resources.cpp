@@ -77,8 +77,8 @@ extern "C" WINPLAT_EXPORT const winplat::ResourceTable* WinplatModuleResources()
        sizeof(kToolboxBitmap)},
       {kRtString, nullptr, IDS_PROJNAME, nullptr, kUsEnglish, kProjectName,
        (std::size(kProjectName) - 1) * sizeof(char16_t)},
-      {winplat::kRtVersion, nullptr, VS_VERSION_INFO, nullptr, kUsEnglish,
-       kRemitraVersionInfo.data, kRemitraVersionInfo.size},
+      {winplat::kRtVersion, nullptr, VS_VERSION_INFO, nullptr, kUsEnglish, kRemitraVersionInfo.data,
+       kRemitraVersionInfo.size},
       {winplat::kRtManifest, nullptr, IDR_MANIFEST, nullptr, kUsEnglish, kRemitraManifest.data,
        kRemitraManifest.size},
   };

@@ -19,10 +19,11 @@ constexpr winplat::VersionText kTexts[] = {
     {u"ProductVersion", u"1.0.0.2"},
 };
 
-constexpr winplat::VersionSpec kSpec = {winplat::FixedFileInfo(kVersion, kVersion, VFT_DLL), 0x0409,
-                                        1200, kTexts};
+constexpr winplat::VersionDefinition kDefinition = {
+    winplat::FixedFileInfo(kVersion, kVersion, VFT_DLL), 0x0409, 1200, kTexts};
 
-constexpr auto kBlock = winplat::BuildVersionInfo<winplat::VersionInfoSize(kSpec)>(kSpec);
+constexpr auto kBlock =
+    winplat::BuildVersionInfo<winplat::VersionInfoSize(kDefinition)>(kDefinition);
 
 }  // namespace
 

@@ -37,17 +37,17 @@ void ExpectBlocks(const unsigned char* b, std::initializer_list<Expected> blocks
 }
 
 constexpr winplat::VersionText kOneText[] = {{u"A", u"b"}};
-constexpr winplat::VersionSpec kOneTextSpec = {
+constexpr winplat::VersionDefinition kOneTextDefinition = {
     winplat::FixedFileInfo({1, 2, 3, 4}, {5, 6, 7, 8}, VFT_DLL), 0x0409, 1200, kOneText};
 constexpr auto kOneTextBlock =
-    winplat::BuildVersionInfo<winplat::VersionInfoSize(kOneTextSpec)>(kOneTextSpec);
+    winplat::BuildVersionInfo<winplat::VersionInfoSize(kOneTextDefinition)>(kOneTextDefinition);
 
 // A two-character key and an empty value: the String block ends off a 32-bit boundary.
 constexpr winplat::VersionText kEmptyText[] = {{u"AB", u""}};
-constexpr winplat::VersionSpec kEmptyTextSpec = {
+constexpr winplat::VersionDefinition kEmptyTextDefinition = {
     winplat::FixedFileInfo({1, 0, 0, 0}, {1, 0, 0, 0}, VFT_APP), 0x0407, 1252, kEmptyText};
 constexpr auto kEmptyTextBlock =
-    winplat::BuildVersionInfo<winplat::VersionInfoSize(kEmptyTextSpec)>(kEmptyTextSpec);
+    winplat::BuildVersionInfo<winplat::VersionInfoSize(kEmptyTextDefinition)>(kEmptyTextDefinition);
 
 TEST(VersionBlock, LaysOutTheTreeWithItsPaddingAndLengths) {
   const unsigned char* b = kOneTextBlock.bytes;

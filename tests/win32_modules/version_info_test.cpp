@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "version_module_spec.h"
+#include "version_module_definition.h"
 #include "version_reader.h"
 #include "windows.h"
 #include "winplat/code_pages.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "version_module_spec.h"
+#include "version_module_definition.h"
 #include "windows.h"
 #include "winplat/resources.h"
 

@@ -4,10 +4,11 @@
 // length, terminator, padding and 32-bit alignment.
 //
 //   constexpr winplat::VersionText kTexts[] = {{u"FileVersion", u"1.0.0.2"}, ...};
-//   constexpr winplat::VersionSpec kSpec = {
+//   constexpr winplat::VersionDefinition kInfo = {
 //       winplat::FixedFileInfo({1, 0, 0, 2}, {1, 0, 0, 2}, VFT_DLL), 0x0409, 1200, kTexts};
-//   constexpr auto kBlock = winplat::BuildVersionInfo<winplat::VersionInfoSize(kSpec)>(kSpec);
-//   extern constinit const winplat::ResourceBytes kMyVersion = {kBlock.bytes, sizeof kBlock.bytes};
+//   constexpr auto kBlock = winplat::BuildVersionInfo<winplat::VersionInfoSize(kInfo)>(kInfo);
+//   extern constinit const winplat::ResourceBytes kMyVersion = {kBlock.bytes,
+//                                                               sizeof kBlock.bytes};
 //
 // The tree: "VS_VERSION_INFO" (the VS_FIXEDFILEINFO) -> "StringFileInfo" -> the string
 // table named by language and code page in hexadecimal ("040904B0") -> one String block per
@@ -51,7 +52,7 @@ struct VersionText {
   std::u16string_view value;
 };
 
-struct VersionSpec {
+struct VersionDefinition {
   VS_FIXEDFILEINFO fixed;
   uint16_t language;   // e.g. 0x0409, US English
   uint16_t code_page;  // e.g. 1200, UTF-16
@@ -123,17 +124,17 @@ constexpr void Close(Writer& w, size_t start) {
   w.WordAt(start, static_cast<uint16_t>(length));
 }
 
-constexpr size_t Layout(const VersionSpec& spec, Writer& w) {
+constexpr size_t Layout(const VersionDefinition& definition, Writer& w) {
   constexpr uint16_t kBinary = 0, kText = 1;
   constexpr char16_t kHex[] = u"0123456789ABCDEF";
-  const uint32_t translation = uint32_t(spec.code_page) << 16 | spec.language;
+  const uint32_t translation = uint32_t(definition.code_page) << 16 | definition.language;
   // The table's key: language then code page, four hexadecimal digits each.
-  const uint32_t key = uint32_t(spec.language) << 16 | spec.code_page;
+  const uint32_t key = uint32_t(definition.language) << 16 | definition.code_page;
   char16_t table_key[8] = {};
   for (int i = 0; i < 8; ++i) table_key[i] = kHex[(key >> (28 - 4 * i)) & 0xF];
 
   size_t root = Open(w, u"VS_VERSION_INFO", sizeof(VS_FIXEDFILEINFO), kBinary);
-  const VS_FIXEDFILEINFO& f = spec.fixed;
+  const VS_FIXEDFILEINFO& f = definition.fixed;
   for (DWORD v : {f.dwSignature, f.dwStrucVersion, f.dwFileVersionMS, f.dwFileVersionLS,
                   f.dwProductVersionMS, f.dwProductVersionLS, f.dwFileFlagsMask, f.dwFileFlags,
                   f.dwFileOS, f.dwFileType, f.dwFileSubtype, f.dwFileDateMS, f.dwFileDateLS})
@@ -141,7 +142,7 @@ constexpr size_t Layout(const VersionSpec& spec, Writer& w) {
 
   size_t string_info = Open(w, u"StringFileInfo", 0, kText);
   size_t table = Open(w, std::u16string_view(table_key, 8), 0, kText);
-  for (const VersionText& t : spec.texts) {
+  for (const VersionText& t : definition.texts) {
     size_t text = Open(w, t.key, t.value.size() + 1, kText);
     w.Text(t.value);
     Close(w, text);
@@ -160,17 +161,17 @@ constexpr size_t Layout(const VersionSpec& spec, Writer& w) {
 
 }  // namespace version_layout
 
-// The size in bytes of the resource that BuildVersionInfo lays out for spec.
-constexpr size_t VersionInfoSize(const VersionSpec& spec) {
+// The size in bytes of the resource that BuildVersionInfo lays out for definition.
+constexpr size_t VersionInfoSize(const VersionDefinition& definition) {
   version_layout::Writer sizing(nullptr, 0);
-  return version_layout::Layout(spec, sizing);
+  return version_layout::Layout(definition, sizing);
 }
 
 template <size_t N>
-constexpr VersionBlock<N> BuildVersionInfo(const VersionSpec& spec) {
+constexpr VersionBlock<N> BuildVersionInfo(const VersionDefinition& definition) {
   VersionBlock<N> block{};
   version_layout::Writer w(block.bytes, N);
-  if (version_layout::Layout(spec, w) != N) throw "size differs from VersionInfoSize";
+  if (version_layout::Layout(definition, w) != N) throw "size differs from VersionInfoSize";
   return block;
 }
 

@@ -12,10 +12,11 @@ inline constexpr winplat::VersionText kTexts[] = {
     {u"Comments", u""},
 };
 
-inline constexpr winplat::VersionSpec kSpec = {
+inline constexpr winplat::VersionDefinition kDefinition = {
     winplat::FixedFileInfo({2, 5, 7, 11}, {2, 5, 0, 0}, VFT_DLL, VS_FF_PRERELEASE), 0x0407, 1252,
     kTexts};
 
-inline constexpr auto kBlock = winplat::BuildVersionInfo<winplat::VersionInfoSize(kSpec)>(kSpec);
+inline constexpr auto kBlock =
+    winplat::BuildVersionInfo<winplat::VersionInfoSize(kDefinition)>(kDefinition);
 
 }  // namespace version_module
