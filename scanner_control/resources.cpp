@@ -1,7 +1,8 @@
-// The module's resources: type library, strings, toolbox bitmap and dialog templates.
+// The module's resources: type library, strings, toolbox bitmap, dialog templates and version.
 #include <iterator>
 #include "brellix_ids.h"
 #include "type_library.h"
+#include "version_resource.h"
 #include "windows.h"
 #include "winplat/packed_bitmap.h"
 #include "winplat/resources.h"
@@ -48,6 +49,8 @@ const winplat::ResourceEntry kEntries[] = {
     {kRtBitmap, nullptr, IDB_BRELLIX, nullptr, 0, &kToolboxBitmap, sizeof(kToolboxBitmap)},
     {kRtDialog, nullptr, IDD_PROPPAGE_BRELLIX, nullptr, 0, &kPropertyPage, sizeof(kPropertyPage)},
     {kRtDialog, nullptr, IDD_MESSAGE_WINDOW, nullptr, 0, &kMessageWindow, sizeof(kMessageWindow)},
+    {winplat::kRtVersion, nullptr, VS_VERSION_INFO, nullptr, 0, kBrellixVersionInfo.data,
+     kBrellixVersionInfo.size},
 };
 
 const winplat::ResourceTable kTable = {static_cast<uint32_t>(std::size(kEntries)), kEntries};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "resource_data.h"
 #include "resource_ids.h"
 #include "type_library.h"
 
@@ -50,6 +51,10 @@ extern "C" WINPLAT_EXPORT const winplat::ResourceTable* WinplatModuleResources()
        sizeof(kToolboxBitmap)},
       {kRtString, nullptr, IDS_PROJNAME, nullptr, kUsEnglish, kProjectName,
        (std::size(kProjectName) - 1) * sizeof(char16_t)},
+      {winplat::kRtVersion, nullptr, VS_VERSION_INFO, nullptr, kUsEnglish, kRemitraVersionInfo.data,
+       kRemitraVersionInfo.size},
+      {winplat::kRtManifest, nullptr, IDR_MANIFEST, nullptr, kUsEnglish, kRemitraManifest.data,
+       kRemitraManifest.size},
   };
   static const winplat::ResourceTable table = {static_cast<uint32_t>(std::size(kEntries)),
                                                kEntries};

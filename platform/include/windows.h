@@ -1,5 +1,5 @@
 // The Windows API subset: base types, errors, memory, code pages, windows and messages, GDI,
-// registry, modules and debugger output.
+// registry, modules and their version resources, and debugger output.
 #pragma once
 #include "minwindef.h"
 #include "winerror.h"
@@ -13,6 +13,7 @@
 #include "fileapi.h"
 #include "debugapi.h"
 #include "libloaderapi.h"
+#include "winver.h"
 #include "winuser.h"
 #include "wingdi.h"
 #include "winreg.h"

@@ -24,12 +24,25 @@ struct ResourceTable {
   const ResourceEntry* entries;
 };
 
+// A resource's bytes, for a resource that a module defines in a source of its own.
+struct ResourceBytes {
+  const void* data;
+  uint32_t size;
+};
+
+// Type numbers for table rows (the RT_ names of libloaderapi.h are resource-name pointers).
+inline constexpr uint16_t kRtVersion = 16;
+inline constexpr uint16_t kRtManifest = 24;
+
 // Data formats of the resource kinds, as this platform's resource compiler lays them out:
 //  RT_STRING (6):  one entry per string, id = string id, data = UTF-16 text without
 //                  terminator, size = its length in bytes.
 //  RT_DIALOG (5):  data = a winplat::DialogTemplate (winuser.h).
 //  RT_BITMAP (2):  data = a packed device-independent bitmap (BITMAPINFOHEADER first).
-//  RT_VERSION (16): data = a winplat::VersionInfo (winver.h, when a module needs it).
+//  RT_VERSION (16): id VS_VERSION_INFO (1), data = the VS_VERSIONINFO tree in its binary
+//                  layout (winver.h), size = the root's wLength; winplat/version_block.h
+//                  lays it out at compile time.
+//  RT_MANIFEST (24): data = the manifest's XML text in UTF-8, size = its length in bytes.
 //  "REGISTRY":     data = registrar script text in UTF-8, size = its length in bytes.
 //  "TYPELIB":      data = the module's type library description (winplat/type_library_data.h).
 

@@ -1,0 +1,7 @@
+// Resources that the module defines in sources of their own: the version resource
+// (RT_VERSION 1, remitra_version.cpp) and the manifest (RT_MANIFEST 2, remitra_manifest.cpp).
+#pragma once
+#include <winplat/resources.h>
+
+extern const winplat::ResourceBytes kRemitraVersionInfo;
+extern const winplat::ResourceBytes kRemitraManifest;
