@@ -44,6 +44,6 @@ acceptor_stop
 
 compared=0
 python3 tools/check_acceptor/compare.py "$run/checks" "$run/received" || compared=$?
-echo "images and manifest: $run/checks (manifest.tsv); received: $run/received"
+echo "what the acceptor received: $run/received"
 [ "$status" -ne 0 ] && exit "$status"
 exit "$compared"
