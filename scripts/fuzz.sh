@@ -27,8 +27,8 @@ for t in "${targets[@]}"; do
     cd "$work/$t"
     TMPDIR="$work/$t" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       "$OLDPWD/build-fuzz/bin/$t" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
-      -artifact_prefix="$work/$t/artifacts/" corpus >log 2>&1
-    echo $? >rc
+      -artifact_prefix="$work/$t/artifacts/" corpus >log 2>&1 || status=$?
+    echo "${status:-0}" >rc
   ) &
 done
 wait
@@ -38,7 +38,7 @@ total=0
 for t in "${targets[@]}"; do
   rc=$(cat "$work/$t/rc")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t/log" | tail -1)
-  [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$work/$t/log" | tail -1 | tr -d '#')
+  [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$work/$t/log" | tail -1)
   runs=${runs:-0}
   total=$((total + runs))
   crashes=$(find "$work/$t/artifacts" -type f | wc -l)
@@ -46,7 +46,7 @@ for t in "${targets[@]}"; do
   printf 'fuzz %-28s executions %9d, crashes %d\n' "$t" "$runs" "$crashes"
   if [ "$crashes" -ne 0 ]; then
     failed=1
-    grep -E -m1 -A30 '^==[0-9]+==ERROR|runtime error|leak:|deadly signal|timeout' "$work/$t/log" || tail -30 "$work/$t/log"
+    tail -60 "$work/$t/log"
     for a in "$work/$t/artifacts"/*; do
       [ -f "$a" ] && echo "input: $(basename "$a") (base64) $(base64 -w0 "$a")"
     done
