@@ -3,8 +3,12 @@
 // host's would be. Each input gets a new control and a reset simulator.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "fuzz_variants.h"
 #include "control_module.h"
+#include "ocidl.h"
 #include "ravelo_test.h"
 
 namespace {
@@ -12,7 +16,40 @@ namespace {
 DEFINE_GUID(CLSID_Brellix, 0x5b1e7c43, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
             0x01);
 
+DEFINE_GUID(DIID__DBrellixEvents, 0x5b1e7c42, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e,
+            0x1f, 0x01);
+
 constexpr int kMaxCalls = 12;
+
+// The host's event sink: takes every event and answers that it has no such member.
+class Sink : public fuzz::NullDispatch {
+ public:
+  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
+    if (ppv != nullptr && riid == DIID__DBrellixEvents) {
+      *ppv = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return NullDispatch::QueryInterface(riid, ppv);
+  }
+};
+
+// Connects the sink to a control's events; returns the connection point (null when the
+// control has none) with the cookie.
+IConnectionPoint* Connect(IDispatch* control, IDispatch* sink, DWORD* cookie) {
+  IConnectionPointContainer* cpc = nullptr;
+  IConnectionPoint* point = nullptr;
+  if (SUCCEEDED(control->QueryInterface(__uuidof(IConnectionPointContainer),
+                                        reinterpret_cast<void**>(&cpc)))) {
+    if (SUCCEEDED(cpc->FindConnectionPoint(DIID__DBrellixEvents, &point)) &&
+        FAILED(point->Advise(sink, cookie))) {
+      point->Release();
+      point = nullptr;
+    }
+    cpc->Release();
+  }
+  return point;
+}
 constexpr DISPID kLastDispid = 203;
 
 // Never unloaded: the process ends with the module loaded, as a host's does when it exits
@@ -43,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::LiveObjectCheck live;
   RaveloTest_Reset();
   IDispatch* control = g_module->Create();
+  Sink sink;
+  DWORD cookie = 0;
+  IConnectionPoint* point = in.ConsumeBool() ? Connect(control, &sink, &cookie) : nullptr;
   for (int i = 0; i < kMaxCalls && in.remaining_bytes() > 0; ++i) {
     fuzz::VariantBuilder args(in);
     const DISPID dispid = PickDispid(in);
@@ -60,9 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RaveloTest_WaitPosted();
     fuzz::PumpMessages();
   }
+  if (point != nullptr) {
+    point->Unadvise(cookie);
+    point->Release();
+  }
   control->Release();
   RaveloTest_WaitPosted();
   fuzz::PumpMessages();
   RaveloTest_Reset();
+  if (sink.refs != 0) {
+    std::fprintf(stderr, "the control kept %lu references on the event sink\n",
+                 static_cast<unsigned long>(sink.refs));
+    std::abort();
+  }
   return 0;
 }
