@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config python3 openssl clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcurl4-openssl-dev
-  libtiff-dev libjpeg-dev)
+  libtiff-dev libjpeg-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -47,3 +47,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   run_suite build-tsan threads_tests -L threads -- \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_TSAN=ON -DCC_BENCH=OFF
+
+# Fuzz targets and the summary of the out-of-memory sweeps.
+bash scripts/fuzz.sh

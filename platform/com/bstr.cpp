@@ -1,5 +1,7 @@
 // BSTR: OLECHAR text with its 32-bit byte length just before it and a zero OLECHAR after it.
 // The block is [4 unused bytes][byte length][text][terminator], so the text is 8-byte aligned.
+// The terminator is three zero bytes: after an odd byte length (SysAllocStringByteLen) the
+// text read as OLECHARs still ends on a whole zero OLECHAR inside the block.
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +13,9 @@
 namespace {
 
 constexpr size_t kHeader = 8;
+constexpr size_t kTerminator = sizeof(OLECHAR) + 1;
 // Largest byte length whose block size still fits the 32-bit length and the allocator.
-constexpr UINT kMaxBytes = UINT_MAX - kHeader - sizeof(OLECHAR) - 1;
+constexpr UINT kMaxBytes = UINT_MAX - kHeader - kTerminator;
 
 char* BlockOf(BSTR b) {
   return reinterpret_cast<char*>(b) - kHeader;
@@ -22,7 +25,7 @@ char* BlockOf(BSTR b) {
 BSTR AllocBytes(const void* src, UINT bytes) {
   if (winplat::ShouldFailAllocation(winplat::AllocKind::SysString)) return nullptr;
   if (bytes > kMaxBytes) return nullptr;
-  char* block = static_cast<char*>(std::malloc(kHeader + bytes + sizeof(OLECHAR)));
+  char* block = static_cast<char*>(std::malloc(kHeader + bytes + kTerminator));
   if (!block) return nullptr;
   const ULONG len = bytes;
   std::memcpy(block + kHeader - sizeof(ULONG), &len, sizeof len);
@@ -31,8 +34,7 @@ BSTR AllocBytes(const void* src, UINT bytes) {
     std::memcpy(text, src, bytes);
   else
     std::memset(text, 0, bytes);
-  text[bytes] = 0;
-  text[bytes + 1] = 0;
+  std::memset(text + bytes, 0, kTerminator);
   winplat::detail::CountBstr(1);
   return reinterpret_cast<BSTR>(text);
 }

@@ -68,6 +68,9 @@ TEST(Bstr, ByteLengthsOddEvenAndEmbeddedNulls) {
     const char* raw = reinterpret_cast<const char*>(b);
     EXPECT_EQ(raw[c.len], 0);
     EXPECT_EQ(raw[c.len + 1], 0);
+    // Read as OLECHARs (an odd length ends in half a character), the text still ends on a
+    // whole zero OLECHAR inside the block.
+    EXPECT_EQ(b[(c.len + 1) / 2], 0);
     SysFreeString(b);
   }
   EXPECT_EQ(LiveBstrCount(), 0);

@@ -388,6 +388,26 @@ TEST(UnwrapVariantRef, ADuplicateThatFindsNoMemoryRaisesAndChangesNothing) {
   VariantClear(&variable);
 }
 
+TEST(UnwrapVariantRef, AnArrayThatCannotBeDuplicatedStaysTheVariablesAlone) {
+  // A descriptor made by hand without an element size: it cannot be copied.
+  SAFEARRAY* psa = nullptr;
+  ASSERT_EQ(SafeArrayAllocDescriptor(1, &psa), S_OK);
+  psa->rgsabound[0].cElements = 2;
+  VARIANT variable;
+  variable.vt = VT_ARRAY | VT_I4;
+  variable.parray = psa;
+  VARIANT arg = RefVar(&variable);
+  const int64_t arrays = winplat::LiveSafeArrayCount();
+  UnwrapVariantRef(&arg);
+  CoerceVariantArg(&arg, VT_I4);
+  EXPECT_EQ(arg.vt, VT_I4);
+  EXPECT_EQ(arg.lVal, 0);
+  // The coercion released nothing of the caller's: the variable still owns its array.
+  EXPECT_EQ(winplat::LiveSafeArrayCount(), arrays);
+  EXPECT_EQ(variable.parray, psa);
+  EXPECT_EQ(SafeArrayDestroyDescriptor(psa), S_OK);
+}
+
 // ---- The frame's own pieces that the twins here do not reach ----
 
 TEST(WebXFrame, TextArgumentsAndTextResults) {

@@ -25,6 +25,14 @@ bool ShouldFailAllocation(AllocKind kind);
 // How many calls of this kind were failed on purpose since the last clear.
 uint32_t InjectedFailures(AllocKind kind);
 
+// Sweeps over every allocation point of a scenario: counting starts at zero and takes in
+// every call of every kind until the next clear, whether or not it fails.
+void CountAllocations();
+uint64_t CountedAllocations();
+// The call after `skip` further calls of any kind fails, and every later call of any kind
+// as well while `sticky` is set. The failures count under each call's own kind.
+void FailAnyAllocation(uint32_t skip, bool sticky);
+
 // Arms a fault for the lifetime of a scope.
 class ScopedAllocationFault {
  public:
