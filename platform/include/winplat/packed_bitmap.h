@@ -27,7 +27,7 @@ struct PackedBitmap16 {
 };
 
 // The palette index of an art character: a hexadecimal digit, 0-9 or A-F.
-consteval uint8_t ArtIndex(char c) {
+constexpr uint8_t ArtIndex(char c) {
   if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
   if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
   throw "bitmap art holds a character that is no palette index";
