@@ -65,20 +65,20 @@ class CheckRoadSweep : public ::testing::TestWithParam<Mode> {
     const LONG doc = static_cast<LONG>(e.values.empty() ? 0 : e.values[0]);
     SHORT rv = kUnset;
     switch (e.dispid) {
-      case 8: {  // XEventMicrAvailable: read the code line
+      case brellix_dispid::XEventMicrAvailable: {  // read the code line
         BSTR line = nullptr;
-        Call(33, {Host::I4(id_), RefBstr(&line), Host::I4(0)}, &rv);
+        Call(brellix_dispid::XGetMicrCodeline, {Host::I4(id_), RefBstr(&line), Host::I4(0)}, &rv);
         SysFreeString(line);
         break;
       }
-      case 12:  // XEventDocImageReady: write front and rear image
+      case brellix_dispid::XEventDocImageReady:  // write front and rear image
         for (SHORT image : {1, 2}) {
           const std::string path =
               (dir_ / (std::to_string(doc) + "_" + std::to_string(image) + ".bmp")).string();
           const std::u16string wide(path.begin(), path.end());
           BSTR text = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
           if (text == nullptr) break;  // the host's own allocation failed: it gives up
-          Call(67,
+          Call(brellix_dispid::XWriteImageFile,
                {
                    Host::I4(id_),
                    Host::I2(static_cast<SHORT>(doc)),
@@ -89,9 +89,10 @@ class CheckRoadSweep : public ::testing::TestWithParam<Mode> {
           SysFreeString(text);
         }
         break;
-      case 6:  // XEventDocCompleted: free the document's images and snippets
-        Call(80, {Host::I4(id_), Host::I2(static_cast<SHORT>(doc))}, &rv);
-        Call(81, {Host::I4(id_), Host::I2(static_cast<SHORT>(doc))}, &rv);
+      case brellix_dispid::XEventDocCompleted:  // free the document's images and snippets
+        Call(brellix_dispid::XFreeImages, {Host::I4(id_), Host::I2(static_cast<SHORT>(doc))}, &rv);
+        Call(brellix_dispid::XFreeSnippets, {Host::I4(id_), Host::I2(static_cast<SHORT>(doc))},
+             &rv);
         break;
     }
   }
@@ -125,23 +126,24 @@ class CheckRoadSweep : public ::testing::TestWithParam<Mode> {
     SHORT rv = kUnset;
     {
       std::vector<VARIANT> args{Host::RefI4(&id_)};
-      Call(1, args, &rv);  // XStartUp
+      Call(brellix_dispid::XStartUp, args, &rv);
     }
     if (rv == 0) RaveloTest_LoadDeck(id_, 7, 1);
-    Call(38, {Host::I4(id_), Bool(true)}, &rv);  // XSetMICREnabling
-    for (DISPID side : {56, 54}) {  // XSetImagePropertiesFront, XSetImagePropertiesRear
+    Call(brellix_dispid::XSetMICREnabling, {Host::I4(id_), Bool(true)}, &rv);
+    for (DISPID side :
+         {brellix_dispid::XSetImagePropertiesFront, brellix_dispid::XSetImagePropertiesRear}) {
       Call(side,
            {Host::I4(id_), Host::I2(1), Host::I4(kFormatBmp), Host::I2(0), Host::I2(100),
             Host::I2(8), Host::I2(0)},
            &rv);
     }
-    Call(48, {Host::I4(id_), Host::I4(FALSE)}, &rv);  // XSetOneDocMode
-    Call(21, {Host::I4(id_)}, &rv);                   // XOnLine
-    Call(28, {Host::I4(id_)}, &rv);                   // XStartFeeding
+    Call(brellix_dispid::XSetOneDocMode, {Host::I4(id_), Host::I4(FALSE)}, &rv);
+    Call(brellix_dispid::XOnLine, {Host::I4(id_)}, &rv);
+    Call(brellix_dispid::XStartFeeding, {Host::I4(id_)}, &rv);
     RaveloTest_WaitFeedingDone(id_, 10000);
     host_.Pump();
-    Call(22, {Host::I4(id_)}, &rv);  // XOffLine
-    Call(19, {Host::I4(id_)}, &rv);  // XShutDown
+    Call(brellix_dispid::XOffLine, {Host::I4(id_)}, &rv);
+    Call(brellix_dispid::XShutDown, {Host::I4(id_)}, &rv);
     host_.Pump();
     if (connected) {
       point_->Unadvise(cookie_);
