@@ -17,10 +17,6 @@ inline VARIANT RefBstr(BSTR* p) {
   return r;
 }
 
-inline std::u16string Text(BSTR b) {
-  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
-}
-
 // The calls of one device function, oldest first.
 inline std::vector<RaveloCall> CallsOf(const char* function) {
   std::vector<RaveloCall> out;

@@ -21,6 +21,11 @@ inline std::string OcxPath() {
   return std::string(dir ? dir : ".") + "/Brellix.OCX";
 }
 
+// A string's text; none for a null string.
+inline std::u16string Text(BSTR b) {
+  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
+}
+
 // One event as a sink received it: dispid and each argument's VARIANT (rgvarg order
 // reversed into declaration order), with by-reference values read at the call.
 struct Event {
