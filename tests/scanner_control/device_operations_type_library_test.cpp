@@ -4,17 +4,10 @@
 #include "brellix_dispids.h"
 #include "dispatch_type_info.h"
 
-using brellix_test::DispatchTypeInfo;
-using brellix_test::Host;
-
+namespace brellix_test {
 namespace {
 
-using brellix_test::DIID__DBrellix;
-
-constexpr USHORT kIn = PARAMFLAG_FIN;
-constexpr USHORT kOut = PARAMFLAG_FOUT;
-
-using Param = brellix_test::DeclaredParam;
+using Param = DeclaredParam;
 
 struct Member {
   MEMBERID dispid;
@@ -27,8 +20,6 @@ struct Member {
 const Param kIdDev = {u"IdDev", VT_I4, kIn};
 const Param kDeviceID = {u"DeviceID", VT_I4, kIn};
 const Param kResultVal = {u"ResultVal", VT_I2 | VT_BYREF, kOut};
-constexpr VARTYPE kPI2 = VT_I2 | VT_BYREF;
-constexpr VARTYPE kPI4 = VT_I4 | VT_BYREF;
 
 std::vector<Member> Members() {
   return {
@@ -187,7 +178,8 @@ TEST(DeviceOperationsTypeLib, EveryMemberIsDeclaredWithItsParameters) {
 TEST(DeviceOperationsTypeLib, TheControlFindsEveryMemberByItsTypeLibraryName) {
   Host host;
   ASSERT_EQ(host.Create(), S_OK);
-  for (const Member& m : Members()) brellix_test::ExpectFoundByName(host.control, m.name, m.dispid);
+  for (const Member& m : Members()) ExpectFoundByName(host.control, m.name, m.dispid);
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -10,6 +10,12 @@
 
 namespace brellix_test {
 
+// Directions and pointer types of declared parameters.
+constexpr USHORT kIn = PARAMFLAG_FIN;
+constexpr USHORT kOut = PARAMFLAG_FOUT;
+constexpr VARTYPE kPI2 = VT_I2 | VT_BYREF;
+constexpr VARTYPE kPI4 = VT_I4 | VT_BYREF;
+
 // A parameter as the type library declares it.
 struct DeclaredParam {
   const char16_t* name;

@@ -11,24 +11,6 @@
 
 namespace brellix_test {
 
-inline VARIANT RefBool(VARIANT_BOOL* p) {
-  VARIANT r;
-  r.vt = VT_BOOL | VT_BYREF;
-  r.pboolVal = p;
-  return r;
-}
-
-inline VARIANT RefBstrArg(BSTR* p) {
-  VARIANT r;
-  r.vt = VT_BSTR | VT_BYREF;
-  r.pbstrVal = p;
-  return r;
-}
-
-inline std::u16string TextOf(BSTR b) {
-  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
-}
-
 // The 32-bit field at a byte offset of a record.
 inline LONG FieldAt(const _DeviceParameters& record, size_t offset) {
   LONG v;

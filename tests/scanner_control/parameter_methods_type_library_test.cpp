@@ -4,20 +4,12 @@
 #include "brellix_dispids.h"
 #include "dispatch_type_info.h"
 
-using brellix_test::DispatchTypeInfo;
-using brellix_test::Host;
-
+namespace brellix_test {
 namespace {
 
-using brellix_test::DIID__DBrellix;
-
-constexpr USHORT kIn = PARAMFLAG_FIN;
-constexpr USHORT kOut = PARAMFLAG_FOUT;
-constexpr VARTYPE kPI2 = VT_I2 | VT_BYREF;
-constexpr VARTYPE kPI4 = VT_I4 | VT_BYREF;
 constexpr VARTYPE kPBool = VT_BOOL | VT_BYREF;
 
-using Param = brellix_test::DeclaredParam;
+using Param = DeclaredParam;
 
 struct Member {
   MEMBERID dispid;
@@ -124,8 +116,9 @@ TEST(ParameterMethodsTypeLib, TheControlFindsEveryMemberByNameWithoutRegardToCas
     for (char16_t& ch : lower)
       if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
     for (const std::u16string& name : {std::u16string(m.name), lower})
-      brellix_test::ExpectFoundByName(host.control, name, m.dispid);
+      ExpectFoundByName(host.control, name, m.dispid);
   }
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -158,47 +158,61 @@ class Host {
 
   HRESULT CanUnloadNow() { return can_unload_(); }
 
+  // Arguments as a container passes them: values, and its variables by reference.
   static VARIANT I4(LONG v) {
-    VARIANT r;
-    r.vt = VT_I4;
-    r.lVal = v;
-    return r;
+    return Arg(VT_I4, [v](VARIANT& r) { r.lVal = v; });
   }
   static VARIANT I2(SHORT v) {
-    VARIANT r;
-    r.vt = VT_I2;
-    r.iVal = v;
-    return r;
+    return Arg(VT_I2, [v](VARIANT& r) { r.iVal = v; });
   }
-  static VARIANT RefI4(LONG* p) {
-    VARIANT r;
-    r.vt = VT_I4 | VT_BYREF;
-    r.plVal = p;
-    return r;
-  }
-  static VARIANT RefI2(SHORT* p) {
-    VARIANT r;
-    r.vt = VT_I2 | VT_BYREF;
-    r.piVal = p;
-    return r;
+  static VARIANT Bool(VARIANT_BOOL v) {
+    return Arg(VT_BOOL, [v](VARIANT& r) { r.boolVal = v; });
   }
   static VARIANT Bstr(BSTR b) {
-    VARIANT r;
-    r.vt = VT_BSTR;
-    r.bstrVal = b;
-    return r;
+    return Arg(VT_BSTR, [b](VARIANT& r) { r.bstrVal = b; });
+  }
+  static VARIANT RefI4(LONG* p) {
+    return Arg(VT_I4 | VT_BYREF, [p](VARIANT& r) { r.plVal = p; });
+  }
+  static VARIANT RefI2(SHORT* p) {
+    return Arg(VT_I2 | VT_BYREF, [p](VARIANT& r) { r.piVal = p; });
+  }
+  static VARIANT RefBool(VARIANT_BOOL* p) {
+    return Arg(VT_BOOL | VT_BYREF, [p](VARIANT& r) { r.pboolVal = p; });
+  }
+  static VARIANT RefBstr(BSTR* p) {
+    return Arg(VT_BSTR | VT_BYREF, [p](VARIANT& r) { r.pbstrVal = p; });
   }
 
   IDispatch* control = nullptr;
   EventSink sink;
 
  private:
+  // A VARIANT of type vt whose value `store` puts in.
+  template <typename Store>
+  static VARIANT Arg(VARTYPE vt, Store store) {
+    VARIANT r;
+    r.vt = vt;
+    store(r);
+    return r;
+  }
+
   HMODULE module_ = nullptr;
   HRESULT (*get_class_object_)(REFCLSID, REFIID, void**) = nullptr;
   HRESULT (*can_unload_)() = nullptr;
   IConnectionPoint* point_ = nullptr;
   DWORD cookie_ = 0;
 };
+
+inline VARIANT BoolArg(VARIANT_BOOL v) {
+  return Host::Bool(v);
+}
+inline VARIANT RefBool(VARIANT_BOOL* p) {
+  return Host::RefBool(p);
+}
+inline VARIANT RefBstr(BSTR* p) {
+  return Host::RefBstr(p);
+}
 
 inline std::vector<RaveloCall> Calls() {
   std::vector<RaveloCall> calls(RaveloTest_CallCount());
