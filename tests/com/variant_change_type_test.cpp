@@ -5,6 +5,7 @@
 #include <string>
 
 #include "oleauto.h"
+#include "stub_dispatch.h"
 #include "variant_values.h"
 #include "winplat/testing/alloc_faults.h"
 #include "winplat/testing/live_objects.h"
@@ -601,25 +602,9 @@ TEST(VariantChangeType, ByReferenceSourcesAreFollowedAndLeftAlone) {
 }
 
 // An object whose value property is a fixed VARIANT.
-struct ValueObject : IDispatch {
+struct ValueObject : cc_test::StubDispatch<> {
   VARIANT value;
-  ULONG refs = 1;
   int invokes = 0;
-  bool dispatch = true;
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IUnknown) || (dispatch && IsEqualIID(riid, IID_IDispatch))) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-  STDMETHODIMP_(ULONG) Release() override { return --refs; }
-  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO*, UINT*) override {
     ++invokes;

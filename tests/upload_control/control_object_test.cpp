@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "remitra_host.h"
+#include "stub_dispatch.h"
 
 namespace upload_test {
 namespace {
@@ -42,33 +43,11 @@ class RemitraControlTest : public ::testing::Test {
   CComPtr<IRemitraCtl> ctl_;
 };
 
-// A sink for the event interface: IDispatch with a reference count, nothing else.
-class Sink : public IDispatch {
- public:
-  explicit Sink(bool answers_events) : answers_(answers_events) {}
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDispatch) ||
-        (answers_ && IsEqualGUID(riid, DIID__IRemitraCtlEvents))) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+// A sink for the event interface (or, told so, one that does not answer for it).
+struct Sink : cc_test::StubDispatch<> {
+  explicit Sink(bool answers_events) {
+    if (answers_events) also = &DIID__IRemitraCtlEvents;
   }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-  STDMETHODIMP_(ULONG) Release() override { return --refs; }
-  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                      UINT*) override {
-    return E_NOTIMPL;
-  }
-  ULONG refs = 1;
-
- private:
-  bool answers_;
 };
 
 TEST_F(RemitraControlTest, NewObjectHoldsTheDefaultsThroughBothInterfaces) {
