@@ -31,7 +31,7 @@ Probe* NewProbe() {
 // The host: answers the events through the control's IDispatch.
 class HostSink : public cc_test::StubDispatch<> {
  public:
-  HostSink() { also = &kEventsIid; }
+  HostSink() : StubDispatch(1, &kEventsIid) {}
 
   IDispatch* control = nullptr;
   LONG id = 0;

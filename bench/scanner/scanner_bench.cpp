@@ -27,7 +27,7 @@ Probe* NewProbe() {
 // Counts events; does nothing else.
 class CountingSink : public cc_test::StubDispatch<> {
  public:
-  CountingSink() { also = &kEventsIid; }
+  CountingSink() : StubDispatch(1, &kEventsIid) {}
   uint64_t count = 0;
   STDMETHOD(Invoke)
   (DISPID, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*, UINT*) override {

@@ -11,6 +11,7 @@
 #include "ocidl.h"
 #include "ole2.h"
 #include "ravelo_test.h"
+#include "stub_dispatch.h"
 #include "winplat/testing/alloc_faults.h"
 #include "winplat/testing/debug_capture.h"
 
@@ -35,28 +36,16 @@ struct Event {
   DWORD thread;
 };
 
-class EventSink : public IDispatch {
+class EventSink : public cc_test::StubDispatch<> {
  public:
   std::vector<Event> events;
   std::function<void(const Event&, DISPPARAMS*)> on_event;
 
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__DBrellixEvents) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
-  STDMETHOD_(ULONG, Release)() override { return --refs; }
+  EventSink() : StubDispatch(0, &DIID__DBrellixEvents) {}
   STDMETHOD(GetTypeInfoCount)(UINT* p) override {
     *p = 0;
     return S_OK;
   }
-  STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHOD(Invoke)
   (DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*, UINT*) override {
     Event e{dispid, {}, {}, GetCurrentThreadId()};
@@ -78,7 +67,6 @@ class EventSink : public IDispatch {
     if (on_event) on_event(events.back(), dp);
     return S_OK;
   }
-  ULONG refs = 0;
 };
 
 // Debug lines, with every line of the simulator's calls dropped.

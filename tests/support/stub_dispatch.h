@@ -9,6 +9,10 @@ namespace cc_test {
 
 template <typename Interface = IDispatch>
 struct StubDispatch : Interface {
+  StubDispatch() = default;
+  StubDispatch(ULONG initial_refs, const IID* also_answers)
+      : refs(initial_refs), also(also_answers) {}
+
   ULONG refs = 1;
   bool dispatch = true;       // answers for IDispatch
   const IID* also = nullptr;  // one more interface it answers for

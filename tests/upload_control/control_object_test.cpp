@@ -45,9 +45,8 @@ class RemitraControlTest : public ::testing::Test {
 
 // A sink for the event interface (or, told so, one that does not answer for it).
 struct Sink : cc_test::StubDispatch<> {
-  explicit Sink(bool answers_events) {
-    if (answers_events) also = &DIID__IRemitraCtlEvents;
-  }
+  explicit Sink(bool answers_events)
+      : StubDispatch(1, answers_events ? &DIID__IRemitraCtlEvents : nullptr) {}
 };
 
 TEST_F(RemitraControlTest, NewObjectHoldsTheDefaultsThroughBothInterfaces) {
