@@ -13,6 +13,7 @@
 #include "brellix_dispids.h"
 #include "buffers_fixture.h"
 #include "oleauto_type_library.h"
+#include "dispatch_type_info.h"
 #include "webx_call_fixture.h"
 #include "winplat/testing/live_objects.h"
 
@@ -23,8 +24,8 @@ using brellix_test::Text;
 
 namespace {
 
-constexpr const char* kUnwrap = "CBrellixCtrl: unWrapping reference type variant parameter.";
-constexpr const char* kCoerce = "CBrellixCtrl: Initializing variant parameter to proper type.";
+constexpr const char* kUnwrap = webx_test::kU;
+constexpr const char* kCoerce = webx_test::kC;
 
 constexpr DISPID kWebXFreeImageBuffer = 112;
 constexpr DISPID kWebXFreeSnippetBuffer = 113;
@@ -37,29 +38,11 @@ constexpr DISPID kWebXFreeAllSnippets = 161;
 constexpr DISPID kXGetImage = 58;
 constexpr DISPID kXGetSnippet = 59;
 
-VARIANT Num(VARTYPE vt, uint64_t bits) {
-  VARIANT v;
-  std::memset(static_cast<void*>(&v), 0xAB, sizeof(v));
-  v.vt = vt;
-  v.ullVal = bits;
-  return v;
-}
-VARIANT Real(double d) {
-  VARIANT v = Num(VT_R8, 0);
-  v.dblVal = d;
-  return v;
-}
-VARIANT Str(const char16_t* text) {
-  VARIANT v = Num(VT_BSTR, 0);
-  v.bstrVal = SysAllocString(text);
-  return v;
-}
-// A reference to a VARIANT: how a script passes a variable, and what a VARIANT* argument is.
-VARIANT Ref(VARIANT* target) {
-  VARIANT v = Num(VT_BYREF | VT_VARIANT, 0);
-  v.pvarVal = target;
-  return v;
-}
+using webx_test::filled::Num;
+using webx_test::filled::Real;
+using webx_test::filled::Ref;
+using webx_test::filled::Str;
+
 VARIANT Empty() {
   VARIANT v;
   VariantInit(&v);
@@ -117,12 +100,7 @@ class BufferTwinTest : public ControlTest {
   // Calls a method with args in declaration order; `sent` holds them afterwards, in that
   // order, so that a test can see what the control did to them.
   HRESULT Send(DISPID dispid, std::vector<VARIANT> args, EXCEPINFO* excep = nullptr) {
-    sent.assign(args.rbegin(), args.rend());
-    DISPPARAMS dp = {sent.data(), nullptr, static_cast<UINT>(sent.size()), 0};
-    HRESULT hr =
-        host.control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, excep, nullptr);
-    std::reverse(sent.begin(), sent.end());
-    return hr;
+    return webx_test::SendKeeping(host.control, dispid, std::move(args), sent, excep);
   }
 
   std::vector<VARIANT> sent;
@@ -435,12 +413,8 @@ TEST_F(BufferTwinTest, TheTwinsAreFoundByName) {
       {u"WebXFreeAllImages", brellix_dispid::WebXFreeAllImages},
       {u"WebXFreeAllSnippets", brellix_dispid::WebXFreeAllSnippets},
   };
-  for (const auto& [name, dispid] : names) {
-    LPOLESTR n = const_cast<LPOLESTR>(name);
-    DISPID found = 0;
-    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, &n, 1, 0, &found), S_OK);
-    EXPECT_EQ(found, dispid);
-  }
+  for (const auto& [name, dispid] : names)
+    brellix_test::ExpectFoundByName(host.control, name, dispid);
 }
 
 TEST(BufferTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {

@@ -11,6 +11,7 @@
 #include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 #include "oleauto_type_library.h"
+#include "dispatch_type_info.h"
 #include "webx_call_fixture.h"
 #include "ravelo_test_printing.h"
 #include "winplat/testing/live_objects.h"
@@ -21,8 +22,8 @@ using brellix_test::DeviceOperationsTest;
 
 namespace {
 
-constexpr const char* kUnwrap = "CBrellixCtrl: unWrapping reference type variant parameter.";
-constexpr const char* kCoerce = "CBrellixCtrl: Initializing variant parameter to proper type.";
+constexpr const char* kUnwrap = webx_test::kU;
+constexpr const char* kCoerce = webx_test::kC;
 
 constexpr DISPID kWebXSendPrinterData = 111;
 constexpr DISPID kWebXSendPrinterDataFromFile = 142;
@@ -35,31 +36,13 @@ constexpr DISPID kWebXSetVirtualEndorsementFromFile = 197;
 
 using Bytes = std::vector<BYTE>;
 
-VARIANT Num(VARTYPE vt, uint64_t bits) {
-  VARIANT v;
-  std::memset(static_cast<void*>(&v), 0xAB, sizeof(v));
-  v.vt = vt;
-  v.ullVal = bits;
-  return v;
-}
-VARIANT I4(LONG v) {
-  return Num(VT_I4, static_cast<uint32_t>(v));
-}
-VARIANT Real(double d) {
-  VARIANT v = Num(VT_R8, 0);
-  v.dblVal = d;
-  return v;
-}
-VARIANT Str(const char16_t* text) {
-  VARIANT v = Num(VT_BSTR, 0);
-  v.bstrVal = SysAllocString(text);
-  return v;
-}
-VARIANT Ref(VARIANT* target) {
-  VARIANT v = Num(VT_BYREF | VT_VARIANT, 0);
-  v.pvarVal = target;
-  return v;
-}
+using webx_test::filled::Num;
+using webx_test::filled::Real;
+using webx_test::filled::Ref;
+using webx_test::filled::Str;
+
+using webx_test::filled::I4;
+
 VARIANT Empty() {
   VARIANT v;
   VariantInit(&v);
@@ -129,12 +112,7 @@ std::vector<std::string> Cat(std::vector<std::vector<std::string>> parts) {
 class PrintingTwinTest : public DeviceOperationsTest {
  protected:
   HRESULT Send(DISPID dispid, std::vector<VARIANT> args) {
-    sent.assign(args.rbegin(), args.rend());
-    DISPPARAMS dp = {sent.data(), nullptr, static_cast<UINT>(sent.size()), 0};
-    HRESULT hr =
-        host.control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr);
-    std::reverse(sent.begin(), sent.end());
-    return hr;
+    return webx_test::SendKeeping(host.control, dispid, std::move(args), sent);
   }
 
   static std::vector<RaveloCall> CallsOf(const char* function) {
@@ -473,12 +451,8 @@ TEST_F(PrintingTwinTest, TheTwinsAreFoundByName) {
       {u"WebXSetVirtualEndorsement", brellix_dispid::WebXSetVirtualEndorsement},
       {u"WEBXSETVIRTUALENDORSEMENTFROMFILE", brellix_dispid::WebXSetVirtualEndorsementFromFile},
   };
-  for (const auto& [name, dispid] : names) {
-    LPOLESTR n = const_cast<LPOLESTR>(name);
-    DISPID found = 0;
-    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, &n, 1, 0, &found), S_OK);
-    EXPECT_EQ(found, dispid);
-  }
+  for (const auto& [name, dispid] : names)
+    brellix_test::ExpectFoundByName(host.control, name, dispid);
 }
 
 TEST(PrintingTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
