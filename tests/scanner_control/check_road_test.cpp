@@ -16,12 +16,7 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
-using brellix_test::ControlTest;
-using brellix_test::Event;
-using brellix_test::Host;
-using brellix_test::RefBstr;
-using brellix_test::Text;
-
+namespace brellix_test {
 namespace {
 
 constexpr uint64_t kSeed = 41;
@@ -254,3 +249,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace brellix_test

@@ -5,19 +5,13 @@
 #include "buffers_fixture.h"
 #include "dispatch_type_info.h"
 
-using brellix_test::CallsOf;
-using brellix_test::ControlTest;
-using brellix_test::Host;
-using brellix_test::RefBstr;
-using brellix_test::Text;
 using winplat::AllocKind;
 using winplat::ScopedAllocationFault;
 
+namespace brellix_test {
 namespace {
 
 constexpr SHORT kCaller = 0x5A5A;
-
-using brellix_test::DIID__DBrellix;
 
 // One of the eleven methods that take (IdDev?, BSTR*, length, I2*).
 struct TextMethod {
@@ -519,3 +513,4 @@ TEST_F(DeviceTexts, TheTypeLibraryDeclaresEachMethodByItsOwnNames) {
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -11,6 +11,11 @@
 
 namespace brellix_test {
 
+// Two records alike byte for byte.
+inline bool SameRecord(const _DeviceParameters& a, const _DeviceParameters& b) {
+  return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
 // The 32-bit field at a byte offset of a record.
 inline LONG FieldAt(const _DeviceParameters& record, size_t offset) {
   LONG v;

@@ -7,31 +7,10 @@
 #include "parameter_fixture.h"
 #include "winplat/testing/alloc_faults.h"
 
-using brellix_test::ArgsOf;
-using brellix_test::ArrayArg;
-using brellix_test::BoolArg;
-using brellix_test::ByteArray;
-using brellix_test::Calls;
-using brellix_test::DefaultRecord;
-using brellix_test::FieldAt;
-using brellix_test::Host;
-using brellix_test::kCallerI2;
-using brellix_test::kCallerI4;
-using brellix_test::ParameterTest;
-using brellix_test::PutField;
-using brellix_test::RefBool;
-using brellix_test::RefBstr;
-using brellix_test::Text;
-
+namespace brellix_test {
 namespace {
 
-using Args = std::vector<VARIANT>;
-
 class ParameterMethodsTest : public ParameterTest {};
-
-bool SameRecord(const _DeviceParameters& a, const _DeviceParameters& b) {
-  return std::memcmp(&a, &b, sizeof(a)) == 0;
-}
 
 // The kind of a getter's value out-argument, by the dispatch table.
 enum class Out { Bool, I2, I4 };
@@ -607,3 +586,4 @@ TEST(ParameterGettersBeforeStartUp, AnswerTheDefaultsWithoutAskingTheDevice) {
 }
 
 }  // namespace
+}  // namespace brellix_test

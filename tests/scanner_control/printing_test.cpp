@@ -12,13 +12,7 @@
 #include "ravelo_test_printing.h"
 #include "winplat/testing/alloc_faults.h"
 
-using brellix_test::ArgsOf;
-using brellix_test::Calls;
-using brellix_test::DeviceOperationsTest;
-using brellix_test::Host;
-using brellix_test::kCallerI2;
-using brellix_test::kCallerI4;
-
+namespace brellix_test {
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -547,3 +541,4 @@ TEST_F(PrintingTest, DestroyingTheControlReleasesTheCachedBitmap) {
 }
 
 }  // namespace
+}  // namespace brellix_test

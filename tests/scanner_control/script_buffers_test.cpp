@@ -17,11 +17,7 @@
 #include "webx_call_fixture.h"
 #include "winplat/testing/live_objects.h"
 
-using brellix_test::CallsOf;
-using brellix_test::ControlTest;
-using brellix_test::Host;
-using brellix_test::Text;
-
+namespace brellix_test {
 namespace {
 
 constexpr const char* kUnwrap = webx_test::kU;
@@ -453,3 +449,4 @@ TEST(BufferTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -20,11 +20,8 @@
 
 using brellix::CoerceVariantArg;
 using brellix::UnwrapVariantRef;
-using brellix_test::Calls;
-using brellix_test::CallsOf;
-using brellix_test::ControlTest;
-using brellix_test::Host;
 
+namespace brellix_test {
 namespace {
 
 constexpr const char* kUnwrapLine = webx_test::kU;
@@ -721,8 +718,6 @@ TEST_F(ScriptTwinTest, TheTwinsAreFoundByName) {
     brellix_test::ExpectFoundByName(host.control, name, dispid);
 }
 
-using brellix_test::DIID__DBrellix;
-
 TEST(ScriptTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
   using webx_test::In;
   using webx_test::Out;
@@ -744,3 +739,4 @@ TEST(ScriptTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
 }
 
 }  // namespace
+}  // namespace brellix_test

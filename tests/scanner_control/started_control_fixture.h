@@ -8,6 +8,9 @@
 
 namespace brellix_test {
 
+// A method's arguments in declaration order.
+using Args = std::vector<VARIANT>;
+
 class StartedControlTest : public ::testing::Test {
  protected:
   // With `connect`, the host's event sink is connected before the device starts.
