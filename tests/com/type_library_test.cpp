@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/calc_type_library/calc_module_path.h"
 #include "../fixtures/calc_type_library/calc_type_library.h"
 #include "libloaderapi.h"
 #include "winplat/testing/alloc_faults.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-std::u16string ToU16(const std::string& s) {
-  return std::u16string(s.begin(), s.end());
-}
-
-std::u16string ModulePath() {
-  const char* bin = std::getenv("CC_BIN_DIR");
-  return ToU16(std::string(bin ? bin : ".") + "/CalcTypeLib.dll");
-}
+using calc::ModulePath;
 
 std::u16string Text(BSTR b) {
   return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
@@ -114,8 +108,7 @@ TEST_F(TypeLibTest, LoadingOneModuleTwiceSharesTheLibrary) {
 }
 
 TEST(TypeLibLoad, RefusalsOfTheLoader) {
-  const char* bin = std::getenv("CC_BIN_DIR");
-  const std::u16string no_resources = ToU16(std::string(bin ? bin : ".") + "/libwinplat.so");
+  const std::u16string no_resources = calc::BinFilePath("libwinplat.so");
   struct Case {
     std::u16string path;
     HRESULT hr;
