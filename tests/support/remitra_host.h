@@ -58,7 +58,7 @@ std::u16string U16(const std::string& ascii);
 
 // Remitra.dll loaded by path, with COM initialized, for the tests that call its exports.
 template <typename Base = ::testing::Test>
-class RemitraModuleTest : public Base {
+class LoadedRemitraTest : public Base {
  protected:
   using RegisterFn = HRESULT (*)();
   using InstallFn = HRESULT (*)(BOOL, LPCWSTR);

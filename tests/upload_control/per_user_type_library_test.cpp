@@ -52,10 +52,10 @@ struct Case {
   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 };
 
-class PerUserTypeLibrary : public RemitraModuleTest<::testing::TestWithParam<Case>> {
+class PerUserTypeLibrary : public LoadedRemitraTest<::testing::TestWithParam<Case>> {
  protected:
   void SetUp() override {
-    RemitraModuleTest::SetUp();
+    LoadedRemitraTest::SetUp();
     if (HasFatalFailure()) return;
     install_ = reinterpret_cast<InstallFn>(Export("DllInstall"));
     ASSERT_NE(install_, nullptr);

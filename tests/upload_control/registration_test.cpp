@@ -34,10 +34,10 @@ std::u16string Machine(const std::u16string& path) {
 }
 
 // Remitra.dll loaded by path, with its registration exports.
-class RegistrationTest : public RemitraModuleTest<> {
+class RegistrationTest : public LoadedRemitraTest<> {
  protected:
   void SetUp() override {
-    RemitraModuleTest::SetUp();
+    LoadedRemitraTest::SetUp();
     if (HasFatalFailure()) return;
     register_ = reinterpret_cast<RegisterFn>(Export("DllRegisterServer"));
     unregister_ = reinterpret_cast<RegisterFn>(Export("DllUnregisterServer"));
@@ -46,7 +46,7 @@ class RegistrationTest : public RemitraModuleTest<> {
   }
   void TearDown() override {
     winplat::ClearAllocationFaults();
-    RemitraModuleTest::TearDown();
+    LoadedRemitraTest::TearDown();
   }
 
   // The keys of the control class below root\CLSID, as the script writes them.
