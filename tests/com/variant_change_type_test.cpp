@@ -14,6 +14,7 @@ namespace {
 
 using com_test::Bool;
 using com_test::I4;
+using com_test::IntegerOf;
 using com_test::R4;
 using com_test::R8;
 using com_test::Typed;
@@ -32,31 +33,6 @@ struct Text {
   }
   ~Text() { VariantClear(&v); }
 };
-
-// Integer result of a conversion, read by the target's width and signedness.
-int64_t IntegerOf(const VARIANT& v) {
-  switch (v.vt) {
-    case VT_I1:
-      return static_cast<int8_t>(v.cVal);
-    case VT_UI1:
-      return v.bVal;
-    case VT_I2:
-    case VT_BOOL:
-      return v.iVal;
-    case VT_UI2:
-      return v.uiVal;
-    case VT_I4:
-    case VT_INT:
-      return v.lVal;
-    case VT_UI4:
-    case VT_UINT:
-      return v.ulVal;
-    case VT_UI8:
-      return static_cast<int64_t>(v.ullVal);
-    default:
-      return v.llVal;
-  }
-}
 
 struct IntCase {
   const char* name;
