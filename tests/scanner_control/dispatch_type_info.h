@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "brellix_host.h"
@@ -29,20 +30,21 @@ inline VARTYPE TypeOf(const TYPEDESC& t) {
 }
 
 class DispatchTypeInfo {
- public:
-  DispatchTypeInfo() = default;
-  DispatchTypeInfo(const DispatchTypeInfo&) = delete;
-  DispatchTypeInfo& operator=(const DispatchTypeInfo&) = delete;
-  ~DispatchTypeInfo() {
-    if (info) info->Release();
-    if (lib_) lib_->Release();
-  }
+  struct Releaser {
+    void operator()(IUnknown* p) const { p->Release(); }
+  };
+  std::unique_ptr<ITypeLib, Releaser> lib_;  // declared before info: released after it
 
+ public:
   // Loads the library and indexes the interface's functions and their results by member id.
   void Load(REFGUID iid) {
     const std::string path = OcxPath();
-    ASSERT_EQ(LoadTypeLib(std::u16string(path.begin(), path.end()).c_str(), &lib_), S_OK);
-    ASSERT_EQ(lib_->GetTypeInfoOfGuid(iid, &info), S_OK);
+    ITypeLib* lib = nullptr;
+    ASSERT_EQ(LoadTypeLib(std::u16string(path.begin(), path.end()).c_str(), &lib), S_OK);
+    lib_.reset(lib);
+    ITypeInfo* found = nullptr;
+    ASSERT_EQ(lib_->GetTypeInfoOfGuid(iid, &found), S_OK);
+    info.reset(found);
     TYPEATTR* attr = nullptr;
     ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
     for (UINT i = 0; i < attr->cFuncs; ++i) {
@@ -110,12 +112,9 @@ class DispatchTypeInfo {
     return testing::AssertionFailure() << "declared " << declared << ", expected " << expected;
   }
 
-  ITypeInfo* info = nullptr;
+  std::unique_ptr<ITypeInfo, Releaser> info;
   std::map<MEMBERID, UINT> index_of;
   std::map<MEMBERID, VARTYPE> result_of;  // as declared, a pointer as VT_PTR
-
- private:
-  ITypeLib* lib_ = nullptr;
 };
 
 // The control finds the member by this name.

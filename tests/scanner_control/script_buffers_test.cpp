@@ -34,10 +34,10 @@ constexpr DISPID kWebXFreeAllSnippets = 161;
 constexpr DISPID kXGetImage = 58;
 constexpr DISPID kXGetSnippet = 59;
 
-using webx_test::filled::Num;
-using webx_test::filled::Real;
-using webx_test::filled::Ref;
-using webx_test::filled::Str;
+using webx_test::Num;
+using webx_test::Real;
+using webx_test::Ref;
+using webx_test::Str;
 
 VARIANT Empty() {
   VARIANT v;

@@ -26,11 +26,11 @@ namespace {
 
 constexpr const char* kUnwrapLine = webx_test::kU;
 constexpr const char* kCoerceLine = webx_test::kC;
-using webx_test::filled::kFill;
-using webx_test::filled::Num;
-using webx_test::filled::Real;
-using webx_test::filled::Ref;
-using webx_test::filled::Str;
+using webx_test::kFill;
+using webx_test::Num;
+using webx_test::Real;
+using webx_test::Ref;
+using webx_test::Str;
 
 // A VARIANT whose every byte is kFill, then the type word.
 VARIANT Filled(VARTYPE vt) {

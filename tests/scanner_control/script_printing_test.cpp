@@ -36,12 +36,12 @@ constexpr DISPID kWebXSetVirtualEndorsementFromFile = 197;
 
 using Bytes = std::vector<BYTE>;
 
-using webx_test::filled::Num;
-using webx_test::filled::Real;
-using webx_test::filled::Ref;
-using webx_test::filled::Str;
+using webx_test::Num;
+using webx_test::Real;
+using webx_test::Ref;
+using webx_test::Str;
 
-using webx_test::filled::I4;
+using webx_test::I4;
 
 VARIANT Empty() {
   VARIANT v;

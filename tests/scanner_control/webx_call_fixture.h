@@ -18,10 +18,14 @@ using brellix_test::Host;
 constexpr const char* kU = "CBrellixCtrl: unWrapping reference type variant parameter.";
 constexpr const char* kC = "CBrellixCtrl: Initializing variant parameter to proper type.";
 
-// A VARIANT of type vt whose data area holds `bits` (the rest zero).
+// What a caller that does not clear its VARIANTs leaves in the bytes past the type and the
+// value, so that a twin reading more than the value's own bytes shows.
+constexpr BYTE kFill = 0xAB;
+
+// A VARIANT of type vt whose data area holds `bits` (the other bytes kFill).
 inline VARIANT Num(VARTYPE vt, uint64_t bits) {
   VARIANT v;
-  std::memset(static_cast<void*>(&v), 0, sizeof(v));
+  std::memset(static_cast<void*>(&v), kFill, sizeof(v));
   v.vt = vt;
   v.ullVal = bits;
   return v;
@@ -55,42 +59,6 @@ inline VARIANT Ref(VARIANT* variable) {
   v.pvarVal = variable;
   return v;
 }
-
-// The same arguments as a caller that does not zero its VARIANTs passes them: every byte
-// filled with kFill before the type and the value are put in, so that a twin reading past
-// the value's own bytes shows.
-namespace filled {
-constexpr BYTE kFill = 0xAB;
-
-// A VARIANT of type vt whose data area holds `bits` (the rest kFill).
-inline VARIANT Num(VARTYPE vt, uint64_t bits) {
-  VARIANT v;
-  std::memset(static_cast<void*>(&v), kFill, sizeof(v));
-  v.vt = vt;
-  v.ullVal = bits;
-  return v;
-}
-inline VARIANT I4(LONG value) {
-  return Num(VT_I4, static_cast<uint32_t>(value));
-}
-inline VARIANT Real(double d) {
-  VARIANT v = Num(VT_R8, 0);
-  v.dblVal = d;
-  return v;
-}
-// A new string (none for null); the test releases it (VariantClear).
-inline VARIANT Str(const char16_t* text) {
-  VARIANT v = Num(VT_BSTR, 0);
-  v.bstrVal = text ? SysAllocString(text) : nullptr;
-  return v;
-}
-// The caller's variable passed by reference, as a script engine passes it.
-inline VARIANT Ref(VARIANT* variable) {
-  VARIANT v = Num(VT_BYREF | VT_VARIANT, 0);
-  v.pvarVal = variable;
-  return v;
-}
-}  // namespace filled
 
 // Invokes a twin with args in declaration order; `sent` holds them afterwards, in that
 // order, so that a test can see what the control did to them.
