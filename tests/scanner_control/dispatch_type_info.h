@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 #include "brellix_host.h"
 #include "oleauto_type_library.h"
@@ -123,6 +125,14 @@ inline void ExpectFoundByName(IDispatch* control, std::u16string name, DISPID di
   DISPID found = DISPID_UNKNOWN;
   EXPECT_EQ(control->GetIDsOfNames(IID_NULL, names, 1, 0, &found), S_OK) << dispid;
   EXPECT_EQ(found, dispid);
+}
+
+// A member's name, in the letter case a caller uses, and its dispid.
+using NamedMember = std::pair<const char16_t*, DISPID>;
+
+// The control finds each member by the name given with it.
+inline void ExpectFoundByNames(IDispatch* control, std::span<const NamedMember> names) {
+  for (const auto& [name, dispid] : names) ExpectFoundByName(control, name, dispid);
 }
 
 }  // namespace brellix_test

@@ -399,7 +399,7 @@ TEST_F(BufferTwinTest, FreeAllReleasesEveryRecordInArrivalOrderWithoutALineOfIts
 // ---- Names and type library ----
 
 TEST_F(BufferTwinTest, TheTwinsAreFoundByName) {
-  const std::pair<const char16_t*, DISPID> names[] = {
+  const NamedMember names[] = {
       {u"WebXFreeImageBuffer", brellix_dispid::WebXFreeImageBuffer},
       {u"webxfreesnippetbuffer", brellix_dispid::WebXFreeSnippetBuffer},
       {u"WebXGetImage", brellix_dispid::WebXGetImage},
@@ -409,8 +409,7 @@ TEST_F(BufferTwinTest, TheTwinsAreFoundByName) {
       {u"WebXFreeAllImages", brellix_dispid::WebXFreeAllImages},
       {u"WebXFreeAllSnippets", brellix_dispid::WebXFreeAllSnippets},
   };
-  for (const auto& [name, dispid] : names)
-    brellix_test::ExpectFoundByName(host.control, name, dispid);
+  ExpectFoundByNames(host.control, names);
 }
 
 TEST(BufferTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {

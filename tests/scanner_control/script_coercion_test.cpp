@@ -704,7 +704,7 @@ TEST_F(ScriptTwinTest, FreeImagesAndSnippetsSelectTheDocumentByTheLow16Bits) {
 }
 
 TEST_F(ScriptTwinTest, TheTwinsAreFoundByName) {
-  const std::pair<const char16_t*, DISPID> names[] = {
+  const NamedMember names[] = {
       {u"WebXStartUp", brellix_dispid::WebXStartUp},
       {u"webxshutdown", brellix_dispid::WebXShutDown},
       {u"WebXOnLine", brellix_dispid::WebXOnLine},
@@ -714,8 +714,7 @@ TEST_F(ScriptTwinTest, TheTwinsAreFoundByName) {
       {u"WebXFreeImages", brellix_dispid::WebXFreeImages},
       {u"WebXFreeSnippets", brellix_dispid::WebXFreeSnippets},
   };
-  for (const auto& [name, dispid] : names)
-    brellix_test::ExpectFoundByName(host.control, name, dispid);
+  ExpectFoundByNames(host.control, names);
 }
 
 TEST(ScriptTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "brellix_dispids.h"
+#include "bmp_files.h"
 #include "device_operations_fixture.h"
 #include "oleauto_type_library.h"
 #include "dispatch_type_info.h"
@@ -16,10 +17,7 @@
 #include "ravelo_test_printing.h"
 #include "winplat/testing/live_objects.h"
 
-using brellix_test::ArgsOf;
-using brellix_test::Calls;
-using brellix_test::DeviceOperationsTest;
-
+namespace brellix_test {
 namespace {
 
 constexpr const char* kUnwrap = webx_test::kU;
@@ -33,8 +31,6 @@ constexpr DISPID kWebXSetVEAreaProperty = 194;
 constexpr DISPID kWebXGetVEAreaProperty = 195;
 constexpr DISPID kWebXSetVirtualEndorsement = 196;
 constexpr DISPID kWebXSetVirtualEndorsementFromFile = 197;
-
-using Bytes = std::vector<BYTE>;
 
 using webx_test::Num;
 using webx_test::Real;
@@ -62,37 +58,6 @@ struct StrVar {
   std::u16string text() const { return std::u16string(v.bstrVal, SysStringLen(v.bstrVal)); }
   VARIANT v;
 };
-
-void PutLe32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-// A 1-bit BMP file 32 pixels wide with a two-colour table.
-Bytes BmpFile(int32_t rows, BYTE seed = 3) {
-  Bytes b(62 + 4 * static_cast<size_t>(rows), 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  PutLe32(b, 2, static_cast<uint32_t>(b.size()));
-  PutLe32(b, 10, 62);
-  PutLe32(b, 14, 40);
-  PutLe32(b, 18, 32);
-  PutLe32(b, 22, static_cast<uint32_t>(rows));
-  b[26] = 1;
-  b[28] = 1;
-  PutLe32(b, 58, 0xFFFFFF);
-  for (size_t i = 62; i < b.size(); ++i) b[i] = static_cast<BYTE>(i * 7 + seed);
-  return b;
-}
-Bytes DibOf(const Bytes& file) {
-  return Bytes(file.begin() + 14, file.end());
-}
-std::string WriteFile(const std::string& name, const Bytes& bytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
 
 uint64_t U32(LONG v) {
   return static_cast<uint32_t>(v);
@@ -439,7 +404,7 @@ TEST_F(PrintingTwinTest, SetVirtualEndorsementHandsOnAnsiTextPathAndTheScriptsSo
 // ---- Names and type library ----
 
 TEST_F(PrintingTwinTest, TheTwinsAreFoundByName) {
-  const std::pair<const char16_t*, DISPID> names[] = {
+  const NamedMember names[] = {
       {u"WebXSendPrinterData", brellix_dispid::WebXSendPrinterData},
       {u"webxsendprinterdatafromfile", brellix_dispid::WebXSendPrinterDataFromFile},
       {u"WebXSetVirtualEndorsementProperty", brellix_dispid::WebXSetVirtualEndorsementProperty},
@@ -451,8 +416,7 @@ TEST_F(PrintingTwinTest, TheTwinsAreFoundByName) {
       {u"WebXSetVirtualEndorsement", brellix_dispid::WebXSetVirtualEndorsement},
       {u"WEBXSETVIRTUALENDORSEMENTFROMFILE", brellix_dispid::WebXSetVirtualEndorsementFromFile},
   };
-  for (const auto& [name, dispid] : names)
-    brellix_test::ExpectFoundByName(host.control, name, dispid);
+  ExpectFoundByNames(host.control, names);
 }
 
 TEST(PrintingTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
@@ -502,3 +466,4 @@ TEST(PrintingTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
 }
 
 }  // namespace
+}  // namespace brellix_test
