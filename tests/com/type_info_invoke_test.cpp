@@ -18,20 +18,14 @@ using com_test::I2;
 using com_test::I4;
 using com_test::R8;
 using com_test::Str;
+using com_test::Typed;
 
+// A null IUnknown, and an omitted optional argument.
 VARIANT Unknown() {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_UNKNOWN;
-  x.punkVal = nullptr;
-  return x;
+  return Typed(VT_UNKNOWN, 0);
 }
 VARIANT Missing() {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_ERROR;
-  x.scode = DISP_E_PARAMNOTFOUND;
-  return x;
+  return Typed(VT_ERROR, static_cast<uint32_t>(DISP_E_PARAMNOTFOUND));
 }
 std::u16string Text(BSTR b) {
   return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
