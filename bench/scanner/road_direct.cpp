@@ -11,12 +11,13 @@
 #include "RaveloAPI.h"
 #include "ravelo_test.h"
 #include "ravelo_test_device.h"
+#include "road_deck.h"
 #include "windows.h"
 
 namespace {
 
-constexpr int kDeck = 1000;
-constexpr uint64_t kDeckSeed = 11;
+using road_deck::kDeck;
+using road_deck::kDeckSeed;
 constexpr UINT kNotifyMessage = WM_APP + 10;
 constexpr LONG kCodeLineLength = 255;  // what the control tells the device for a code line
 constexpr char16_t kWindowClass[] = u"RoadDirectHost";
@@ -104,14 +105,7 @@ void BM_DeckThroughTheDeviceLibrary(benchmark::State& state) {
   g_host = &host;
   host.id = window ? StartUp(window, kNotifyMessage) : 0;
   if (host.id == 0) state.SkipWithError("the device did not start");
-  // The parameters of the run through the control.
-  _DeviceParameters p{};
-  p.MICREnabl = 1;
-  p.MICRFont = RAVELO_MICR_FONT_E13B;
-  p.FrontImage1 = {RAVELO_FORMAT_BMP, 0, 100, 8, 0};
-  p.RearImage1 = {RAVELO_FORMAT_BMP, 0, 100, 8, 0};
-  p.FeedingMode = RAVELO_FEEDING_CONTINUOUS;
-  if (host.id != 0) SetDeviceParameters(host.id, p);
+  if (host.id != 0) SetDeviceParameters(host.id, road_deck::Parameters());
   for (auto _ : state) {
     if (state.error_occurred()) break;
     RaveloTest_LoadDeck(host.id, kDeckSeed, kDeck);

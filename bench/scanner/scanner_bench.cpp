@@ -7,6 +7,7 @@
 #include "control_ids.h"
 #include "ocidl.h"
 #include "ravelo_test.h"
+#include "stub_dispatch.h"
 
 namespace {
 
@@ -24,25 +25,10 @@ Probe* NewProbe() {
 }
 
 // Counts events; does nothing else.
-class CountingSink : public IDispatch {
+class CountingSink : public cc_test::StubDispatch<> {
  public:
+  CountingSink() : StubDispatch(1, &kEventsIid) {}
   uint64_t count = 0;
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == kEventsIid) {
-      *ppv = static_cast<IDispatch*>(this);
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return 2; }
-  STDMETHOD_(ULONG, Release)() override { return 1; }
-  STDMETHOD(GetTypeInfoCount)(UINT* p) override {
-    *p = 0;
-    return S_OK;
-  }
-  STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHOD(Invoke)
   (DISPID, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*, UINT*) override {
     benchmark::DoNotOptimize(dp->rgvarg[0].pulVal);

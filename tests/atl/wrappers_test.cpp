@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "atlcomcli.h"
+#include "stub_dispatch.h"
 #include "winplat/testing/alloc_faults.h"
 #include "winplat/testing/live_objects.h"
 
@@ -19,28 +20,8 @@ static_assert(sizeof(CComVariant) == sizeof(VARIANT));
 static_assert(sizeof(CComPtr<IDispatch>) == sizeof(IDispatch*));
 static_assert(sizeof(CComQIPtr<IDispatch>) == sizeof(IDispatch*));
 
-struct Counted : IDispatch {
-  ULONG refs = 1;
-  bool dispatch = true;
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IUnknown) || (dispatch && IsEqualIID(riid, IID_IDispatch))) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-  STDMETHODIMP_(ULONG) Release() override { return --refs; }
-  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                      UINT*) override {
-    return E_NOTIMPL;
-  }
-};
+// A counted dispatch object; `dispatch` false hides its IDispatch.
+using Counted = cc_test::StubDispatch<>;
 
 std::u16string Text(BSTR b) {
   return std::u16string(b, SysStringLen(b));

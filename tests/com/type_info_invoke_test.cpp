@@ -18,20 +18,14 @@ using com_test::I2;
 using com_test::I4;
 using com_test::R8;
 using com_test::Str;
+using com_test::Typed;
 
+// A null IUnknown, and an omitted optional argument.
 VARIANT Unknown() {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_UNKNOWN;
-  x.punkVal = nullptr;
-  return x;
+  return Typed(VT_UNKNOWN, 0);
 }
 VARIANT Missing() {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_ERROR;
-  x.scode = DISP_E_PARAMNOTFOUND;
-  return x;
+  return Typed(VT_ERROR, static_cast<uint32_t>(DISP_E_PARAMNOTFOUND));
 }
 std::u16string Text(BSTR b) {
   return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
@@ -344,11 +338,11 @@ TEST_F(InvokeTest, MalformedCallsAreRefused) {
   EXPECT_EQ(0, object_->calls);
 }
 
-// A dispinterface's members are dispatched by the object itself: Invoke forwards to it.
-class RecordingDispatch final : public IDispatch {
+// An object on the test's stack that answers no QueryInterface, keeps no count and has
+// nothing of IDispatch but the Invoke its test gives it.
+template <typename Interface>
+class InvokeOnly : public Interface {
  public:
-  DISPID last_id = 0;
-  WORD last_flags = 0;
   STDMETHOD(QueryInterface)(REFIID, void** ppv) override {
     *ppv = nullptr;
     return E_NOINTERFACE;
@@ -358,6 +352,13 @@ class RecordingDispatch final : public IDispatch {
   STDMETHOD(GetTypeInfoCount)(UINT*) override { return E_NOTIMPL; }
   STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+};
+
+// A dispinterface's members are dispatched by the object itself: Invoke forwards to it.
+class RecordingDispatch final : public InvokeOnly<IDispatch> {
+ public:
+  DISPID last_id = 0;
+  WORD last_flags = 0;
   STDMETHOD(Invoke)
   (DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
     last_id = id;
@@ -438,20 +439,11 @@ const winplat::TypeLibData kOutSlotsLib = {
          }},
     }};
 
-class OutSlots final : public IOutSlots {
+class OutSlots final : public InvokeOnly<IOutSlots> {
  public:
   explicit OutSlots(ITypeInfo* info) : info_(info) {}
   BSTR seen = reinterpret_cast<BSTR>(1);  // what Refuse found in its result slot
 
-  STDMETHOD(QueryInterface)(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return 1; }
-  STDMETHOD_(ULONG, Release)() override { return 1; }
-  STDMETHOD(GetTypeInfoCount)(UINT*) override { return E_NOTIMPL; }
-  STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHOD(Invoke)
   (DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
    UINT* arg_err) override {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/calc_type_library/calc_module_path.h"
 #include "../fixtures/calc_type_library/calc_type_library.h"
 #include "combaseapi.h"
 #include "winplat/testing/live_objects.h"
@@ -14,14 +15,7 @@
 
 namespace {
 
-std::u16string ToU16(const std::string& s) {
-  return std::u16string(s.begin(), s.end());
-}
-
-std::u16string ModulePath() {
-  const char* bin = std::getenv("CC_BIN_DIR");
-  return ToU16(std::string(bin ? bin : ".") + "/CalcTypeLib.dll");
-}
+using calc::ModulePath;
 
 std::u16string Guid(REFGUID g) {
   OLECHAR buf[40];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/calc_type_library/calc_module_path.h"
 #include "../fixtures/calc_type_library/calc_type_library.h"
 #include "libloaderapi.h"
 #include "winplat/testing/alloc_faults.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-std::u16string ToU16(const std::string& s) {
-  return std::u16string(s.begin(), s.end());
-}
-
-std::u16string ModulePath() {
-  const char* bin = std::getenv("CC_BIN_DIR");
-  return ToU16(std::string(bin ? bin : ".") + "/CalcTypeLib.dll");
-}
+using calc::ModulePath;
 
 std::u16string Text(BSTR b) {
   return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
@@ -114,8 +108,7 @@ TEST_F(TypeLibTest, LoadingOneModuleTwiceSharesTheLibrary) {
 }
 
 TEST(TypeLibLoad, RefusalsOfTheLoader) {
-  const char* bin = std::getenv("CC_BIN_DIR");
-  const std::u16string no_resources = ToU16(std::string(bin ? bin : ".") + "/libwinplat.so");
+  const std::u16string no_resources = calc::BinFilePath("libwinplat.so");
   struct Case {
     std::u16string path;
     HRESULT hr;
@@ -364,185 +357,102 @@ TEST_F(TypeLibTest, OutOfMemoryIsReported) {
 }
 
 // Data that breaks a rule of the format is refused as a whole.
+const winplat::TypeLibParam kAddParams[] = {
+    {u"a", VT_I4, PARAMFLAG_FIN},
+    {u"b", VT_I4, PARAMFLAG_FIN},
+    {u"r", VT_I4 | VT_BYREF, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL}};
+
 const winplat::TypeLibFunc kAdd = {1,
                                    u"Add",
                                    INVOKE_FUNC,
                                    VT_HRESULT,
-                                   {{u"a", VT_I4, PARAMFLAG_FIN},
-                                    {u"b", VT_I4, PARAMFLAG_FIN},
-                                    {u"r", VT_I4 | VT_BYREF, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL}},
+                                   {kAddParams[0], kAddParams[1], kAddParams[2]},
                                    nullptr,
                                    0,
                                    7,
                                    &winplat::Thunk<&ICalc::Add>};
 
-const winplat::TypeLibData kBadLibs[] = {
+// Members of a dual ICalc that the loader refuses.
+const std::initializer_list<winplat::TypeLibFunc> kBadDualCalcMembers[] = {
     // a dual member without a thunk
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_DISPATCH,
-       &IID_ICalc,
-       u"ICalc",
-       nullptr,
-       TYPEFLAG_FDUAL,
-       &IID_IDispatch,
-       {{1, u"Add", INVOKE_FUNC, VT_HRESULT, {}, nullptr, 0, 7}}}}},
+    {{1, u"Add", INVOKE_FUNC, VT_HRESULT, {}, nullptr, 0, 7}},
     // declared parameters that do not match the thunk's C++ parameters
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_DISPATCH,
-       &IID_ICalc,
-       u"ICalc",
-       nullptr,
-       TYPEFLAG_FDUAL,
-       &IID_IDispatch,
-       {{1,
-         u"Add",
-         INVOKE_FUNC,
-         VT_HRESULT,
-         {{u"a", VT_BSTR, PARAMFLAG_FIN},
-          {u"b", VT_I4, PARAMFLAG_FIN},
-          {u"r", VT_I4 | VT_BYREF, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL}},
-         nullptr,
-         0,
-         7,
-         &winplat::Thunk<&ICalc::Add>}}}}},
+    {{1,
+      u"Add",
+      INVOKE_FUNC,
+      VT_HRESULT,
+      {{u"a", VT_BSTR, PARAMFLAG_FIN}, kAddParams[1], kAddParams[2]},
+      nullptr,
+      0,
+      7,
+      &winplat::Thunk<&ICalc::Add>}},
     // one dispid twice with the same invoke kind
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_DISPATCH,
-       &IID_ICalc,
-       u"ICalc",
-       nullptr,
-       TYPEFLAG_FDUAL,
-       &IID_IDispatch,
-       {kAdd, kAdd}}}},
+    {kAdd, kAdd},
     // a vtable slot inside IDispatch's
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_DISPATCH,
-       &IID_ICalc,
-       u"ICalc",
-       nullptr,
-       TYPEFLAG_FDUAL,
-       &IID_IDispatch,
-       {{1,
-         u"Add",
-         INVOKE_FUNC,
-         VT_HRESULT,
-         {{u"a", VT_I4, PARAMFLAG_FIN},
-          {u"b", VT_I4, PARAMFLAG_FIN},
-          {u"r", VT_I4 | VT_BYREF, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL}},
-         nullptr,
-         0,
-         6,
-         &winplat::Thunk<&ICalc::Add>}}}}},
-    // [out, retval] not last
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_DISPATCH,
-       &DIID__DCalcScript,
-       u"_D",
-       nullptr,
-       0,
-       &IID_IDispatch,
-       {{1,
-         u"M",
-         INVOKE_FUNC,
-         VT_EMPTY,
-         {{u"r", VT_I4 | VT_BYREF, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL},
-          {u"a", VT_I4, PARAMFLAG_FIN}}}}}}},
-    // a coclass implementing an interface the library does not know
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_COCLASS,
-       &CLSID_Calc,
-       u"Calc",
-       nullptr,
-       0,
-       nullptr,
-       {},
-       {{&IID_ICalc, IMPLTYPEFLAG_FDEFAULT}}}}},
-    // a type without a name
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_DISPATCH, &DIID__DCalcScript, nullptr, nullptr, 0, &IID_IDispatch}}},
-    // a parameter type that automation cannot carry
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_DISPATCH,
-       &DIID__DCalcScript,
-       u"_D",
-       nullptr,
-       0,
-       &IID_IDispatch,
-       {{1, u"M", INVOKE_FUNC, VT_EMPTY, {{u"p", VT_LPSTR, PARAMFLAG_FIN}}}}}}},
-    // a vtable interface whose base is itself
-    {winplat::kTypeLibFormat,
-     LIBID_CalcLib,
-     1,
-     0,
-     0,
-     u"Bad",
-     nullptr,
-     0,
-     {{TKIND_INTERFACE, &IID_ICalc, u"ICalc", nullptr, 0, &IID_ICalc}}},
+    {{1,
+      u"Add",
+      INVOKE_FUNC,
+      VT_HRESULT,
+      {kAddParams[0], kAddParams[1], kAddParams[2]},
+      nullptr,
+      0,
+      6,
+      &winplat::Thunk<&ICalc::Add>}},
 };
 
+// Members of a dispatch interface _D that the loader refuses.
+const std::initializer_list<winplat::TypeLibFunc> kBadScriptMembers[] = {
+    // [out, retval] not last
+    {{1,
+      u"M",
+      INVOKE_FUNC,
+      VT_EMPTY,
+      {{u"r", VT_I4 | VT_BYREF, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL},
+       {u"a", VT_I4, PARAMFLAG_FIN}}}},
+    // a parameter type that automation cannot carry
+    {{1, u"M", INVOKE_FUNC, VT_EMPTY, {{u"p", VT_LPSTR, PARAMFLAG_FIN}}}},
+};
+
+// Types that the loader refuses whatever their members.
+const winplat::TypeLibType kBadTypes[] = {
+    // a coclass implementing an interface the library does not know
+    {TKIND_COCLASS,
+     &CLSID_Calc,
+     u"Calc",
+     nullptr,
+     0,
+     nullptr,
+     {},
+     {{&IID_ICalc, IMPLTYPEFLAG_FDEFAULT}}},
+    // a type without a name
+    {TKIND_DISPATCH, &DIID__DCalcScript, nullptr, nullptr, 0, &IID_IDispatch},
+    // a vtable interface whose base is itself
+    {TKIND_INTERFACE, &IID_ICalc, u"ICalc", nullptr, 0, &IID_ICalc},
+};
+
+// A library of the one type is refused as a whole.
+void ExpectRefused(const winplat::TypeLibType& type) {
+  const winplat::TypeLibData data = {
+      winplat::kTypeLibFormat, LIBID_CalcLib, 1, 0, 0, u"Bad", nullptr, 0, {type}};
+  ITypeLib* lib = reinterpret_cast<ITypeLib*>(1);
+  EXPECT_EQ(TYPE_E_INVDATAREAD, WinplatCreateTypeLib(&data, &lib));
+  EXPECT_EQ(nullptr, lib);
+}
+
 TEST(TypeLibData, BrokenDataIsRefused) {
-  for (size_t i = 0; i < sizeof kBadLibs / sizeof kBadLibs[0]; ++i) {
-    SCOPED_TRACE(i);
-    ITypeLib* lib = reinterpret_cast<ITypeLib*>(1);
-    EXPECT_EQ(TYPE_E_INVDATAREAD, WinplatCreateTypeLib(&kBadLibs[i], &lib));
-    EXPECT_EQ(nullptr, lib);
+  for (size_t i = 0; i < std::size(kBadDualCalcMembers); ++i) {
+    SCOPED_TRACE(testing::Message() << "dual ICalc " << i);
+    ExpectRefused({TKIND_DISPATCH, &IID_ICalc, u"ICalc", nullptr, TYPEFLAG_FDUAL, &IID_IDispatch,
+                   kBadDualCalcMembers[i]});
+  }
+  for (size_t i = 0; i < std::size(kBadScriptMembers); ++i) {
+    SCOPED_TRACE(testing::Message() << "_D " << i);
+    ExpectRefused({TKIND_DISPATCH, &DIID__DCalcScript, u"_D", nullptr, 0, &IID_IDispatch,
+                   kBadScriptMembers[i]});
+  }
+  for (size_t i = 0; i < std::size(kBadTypes); ++i) {
+    SCOPED_TRACE(testing::Message() << "type " << i);
+    ExpectRefused(kBadTypes[i]);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "oleauto.h"
+#include "stub_dispatch.h"
 #include "variant_values.h"
 #include "winplat/testing/alloc_faults.h"
 #include "winplat/testing/live_objects.h"
@@ -13,6 +14,7 @@ namespace {
 
 using com_test::Bool;
 using com_test::I4;
+using com_test::IntegerOf;
 using com_test::R4;
 using com_test::R8;
 using com_test::Typed;
@@ -31,31 +33,6 @@ struct Text {
   }
   ~Text() { VariantClear(&v); }
 };
-
-// Integer result of a conversion, read by the target's width and signedness.
-int64_t IntegerOf(const VARIANT& v) {
-  switch (v.vt) {
-    case VT_I1:
-      return static_cast<int8_t>(v.cVal);
-    case VT_UI1:
-      return v.bVal;
-    case VT_I2:
-    case VT_BOOL:
-      return v.iVal;
-    case VT_UI2:
-      return v.uiVal;
-    case VT_I4:
-    case VT_INT:
-      return v.lVal;
-    case VT_UI4:
-    case VT_UINT:
-      return v.ulVal;
-    case VT_UI8:
-      return static_cast<int64_t>(v.ullVal);
-    default:
-      return v.llVal;
-  }
-}
 
 struct IntCase {
   const char* name;
@@ -601,25 +578,9 @@ TEST(VariantChangeType, ByReferenceSourcesAreFollowedAndLeftAlone) {
 }
 
 // An object whose value property is a fixed VARIANT.
-struct ValueObject : IDispatch {
+struct ValueObject : cc_test::StubDispatch<> {
   VARIANT value;
-  ULONG refs = 1;
   int invokes = 0;
-  bool dispatch = true;
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IUnknown) || (dispatch && IsEqualIID(riid, IID_IDispatch))) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-  STDMETHODIMP_(ULONG) Release() override { return --refs; }
-  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO*, UINT*) override {
     ++invokes;

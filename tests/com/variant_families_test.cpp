@@ -15,31 +15,10 @@ namespace {
 
 using com_test::ByRef;
 using com_test::CountedUnknown;
+using com_test::IntegerOf;
 using com_test::Typed;
 using winplat::LiveBstrCount;
 using winplat::LiveSafeArrayCount;
-
-// The integer that v holds, read by its type's width and signedness.
-int64_t IntegerOf(const VARIANT& v) {
-  switch (v.vt) {
-    case VT_I1:
-      return static_cast<int8_t>(v.cVal);
-    case VT_UI1:
-      return v.bVal;
-    case VT_I2:
-      return v.iVal;
-    case VT_UI2:
-      return v.uiVal;
-    case VT_I4:
-    case VT_INT:
-      return v.lVal;
-    case VT_UI4:
-    case VT_UINT:
-      return v.ulVal;
-    default:
-      return v.llVal;  // VT_I8, and VT_UI8 compared by its bits
-  }
-}
 
 std::string Ascii(const std::u16string& s) {
   return std::string(s.begin(), s.end());

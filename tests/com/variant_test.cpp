@@ -13,6 +13,7 @@ using winplat::LiveSafeArrayCount;
 
 namespace {
 
+using com_test::ByRef;
 using com_test::CountedUnknown;
 
 VARIANT Bytes(const char* data, ULONG n) {
@@ -69,10 +70,7 @@ TEST(Variant, ClearOfALockedArrayFailsAndKeepsIt) {
 
 TEST(Variant, ClearOfAReferenceReleasesNothing) {
   BSTR s = SysAllocString(u"mine");
-  VARIANT ref;
-  VariantInit(&ref);
-  ref.vt = VT_BSTR | VT_BYREF;
-  ref.pbstrVal = &s;
+  VARIANT ref = ByRef(VT_BSTR, &s);
   EXPECT_EQ(VariantClear(&ref), S_OK);
   EXPECT_EQ(ref.vt, VT_EMPTY);
   EXPECT_EQ(LiveBstrCount(), 1);
@@ -120,11 +118,9 @@ TEST(Variant, CopyIsDeep) {
 
 TEST(Variant, CopyOfAReferenceCopiesThePointerOnly) {
   LONG value = 9;
-  VARIANT ref, dst;
-  VariantInit(&ref);
+  VARIANT ref = ByRef(VT_I4, &value);
+  VARIANT dst;
   VariantInit(&dst);
-  ref.vt = VT_I4 | VT_BYREF;
-  ref.plVal = &value;
   ASSERT_EQ(VariantCopy(&dst, &ref), S_OK);
   EXPECT_EQ(dst.vt, VT_I4 | VT_BYREF);
   EXPECT_EQ(dst.plVal, &value);
@@ -155,11 +151,9 @@ TEST(Variant, CopyFailsCleanlyWhenOutOfMemory) {
 
 TEST(Variant, CopyIndFollowsReferences) {
   BSTR s = SysAllocString(u"ref");
-  VARIANT ref, dst;
-  VariantInit(&ref);
+  VARIANT ref = ByRef(VT_BSTR, &s);
+  VARIANT dst;
   VariantInit(&dst);
-  ref.vt = VT_BSTR | VT_BYREF;
-  ref.pbstrVal = &s;
   ASSERT_EQ(VariantCopyInd(&dst, &ref), S_OK);
   EXPECT_EQ(dst.vt, VT_BSTR);
   EXPECT_NE(dst.bstrVal, s);
@@ -167,8 +161,7 @@ TEST(Variant, CopyIndFollowsReferences) {
   VariantClear(&dst);
 
   SHORT i = -3;
-  ref.vt = VT_I2 | VT_BYREF;
-  ref.piVal = &i;
+  ref = ByRef(VT_I2, &i);
   ASSERT_EQ(VariantCopyInd(&dst, &ref), S_OK);
   EXPECT_EQ(dst.vt, VT_I2);
   EXPECT_EQ(dst.iVal, -3);
@@ -178,25 +171,19 @@ TEST(Variant, CopyIndFollowsReferences) {
   VariantInit(&var);
   var.vt = VT_BSTR;
   var.bstrVal = s;
-  ref.vt = VT_VARIANT | VT_BYREF;
-  ref.pvarVal = &var;
+  ref = ByRef(VT_VARIANT, &var);
   ASSERT_EQ(VariantCopyInd(&ref, &ref), S_OK);
   EXPECT_EQ(ref.vt, VT_BSTR);
   EXPECT_NE(ref.bstrVal, s);
   EXPECT_EQ(LiveBstrCount(), 2);
   VariantClear(&ref);
 
-  VARIANT ref2;
-  VariantInit(&ref2);
-  ref2.vt = VT_VARIANT | VT_BYREF;
-  ref2.pvarVal = &var;
-  ref.vt = VT_VARIANT | VT_BYREF;
-  ref.pvarVal = &ref2;
+  VARIANT ref2 = ByRef(VT_VARIANT, &var);
+  ref = ByRef(VT_VARIANT, &ref2);
   EXPECT_EQ(VariantCopyInd(&dst, &ref), E_INVALIDARG);
 
   VARIANT arr = Bytes("qq", 2);
-  ref.vt = VT_ARRAY | VT_UI1 | VT_BYREF;
-  ref.pparray = &arr.parray;
+  ref = ByRef(VT_ARRAY | VT_UI1, &arr.parray);
   ASSERT_EQ(VariantCopyInd(&dst, &ref), S_OK);
   EXPECT_EQ(dst.vt, VT_ARRAY | VT_UI1);
   EXPECT_NE(dst.parray, arr.parray);

@@ -53,6 +53,30 @@ inline VARIANT ByRef(VARTYPE vt, void* p) {
   return x;
 }
 
+// The integer that v holds, read by its type's width and signedness (VT_BOOL as its 16 bits,
+// VT_I8 and VT_UI8 by their 64).
+inline int64_t IntegerOf(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_I1:
+      return static_cast<int8_t>(v.cVal);
+    case VT_UI1:
+      return v.bVal;
+    case VT_I2:
+    case VT_BOOL:
+      return v.iVal;
+    case VT_UI2:
+      return v.uiVal;
+    case VT_I4:
+    case VT_INT:
+      return v.lVal;
+    case VT_UI4:
+    case VT_UINT:
+      return v.ulVal;
+    default:
+      return v.llVal;
+  }
+}
+
 // An IUnknown that counts its references and never deletes itself.
 struct CountedUnknown : IUnknown {
   ULONG refs = 1;

@@ -126,63 +126,61 @@ TEST(FrameworkDispatch, ArgumentBlockWithoutItsArraysIsRefused) {
   ctrl->InternalRelease();
 }
 
+// A control with two sinks connected to its event point, first and second (cookies c1, c2).
+class EventsToTwoSinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctrl = NewCtrl();
+    cp = EventPoint(ctrl);
+    ASSERT_EQ(cp->Advise(&first, &c1), S_OK);
+    ASSERT_EQ(cp->Advise(&second, &c2), S_OK);
+  }
+
+  TestCtrl* ctrl = nullptr;
+  IConnectionPoint* cp = nullptr;
+  Sink first, second;
+  DWORD c1 = 0, c2 = 0;
+};
+
 // A sink that drops the host's last reference to the control from inside the event: the
 // firing finishes without touching freed memory, the other sinks are still called, and the
 // control is destroyed once the event is over (releasing its sinks).
-TEST(FrameworkEvents, SinkReleasingTheControlDuringAnEvent) {
-  TestCtrl* ctrl = NewCtrl();
-  IConnectionPoint* cp = EventPoint(ctrl);
-  Sink dropper, other;
-  DWORD c1 = 0, c2 = 0;
-  ASSERT_EQ(cp->Advise(&dropper, &c1), S_OK);
-  ASSERT_EQ(cp->Advise(&other, &c2), S_OK);
+TEST_F(EventsToTwoSinks, SinkReleasingTheControlDuringAnEvent) {
   cp->Release();
-  dropper.m_onEvent = [&] {
-    dropper.m_onEvent = nullptr;
+  first.m_onEvent = [&] {
+    first.m_onEvent = nullptr;
     ctrl->Release();  // the host's last reference
   };
   ctrl->AddRef();  // Invoke's caller holds one more, as a container would during a call
   EXPECT_EQ(CallPing(ctrl), S_OK);
-  EXPECT_EQ(dropper.m_calls, 1);
-  EXPECT_EQ(other.m_calls, 1);
-  EXPECT_EQ(other.m_lastArg, 7);
+  EXPECT_EQ(first.m_calls, 1);
+  EXPECT_EQ(second.m_calls, 1);
+  EXPECT_EQ(second.m_lastArg, 7);
   EXPECT_EQ(ctrl->Release(), 0u);  // the call's reference was the last: the control is gone
-  EXPECT_EQ(dropper.m_ref, 1);
-  EXPECT_EQ(other.m_ref, 1);
+  EXPECT_EQ(first.m_ref, 1);
+  EXPECT_EQ(second.m_ref, 1);
   EXPECT_EQ(AfxDllCanUnloadNow(), S_OK);
 }
 
 // The same with nobody else holding the control: the event's firing keeps it alive until it
 // has reached every sink.
-TEST(FrameworkEvents, LastReferenceDroppedInsideFireEvent) {
-  TestCtrl* ctrl = NewCtrl();
-  IConnectionPoint* cp = EventPoint(ctrl);
-  Sink dropper, other;
-  DWORD c1 = 0, c2 = 0;
-  ASSERT_EQ(cp->Advise(&dropper, &c1), S_OK);
-  ASSERT_EQ(cp->Advise(&other, &c2), S_OK);
+TEST_F(EventsToTwoSinks, LastReferenceDroppedInsideFireEvent) {
   cp->Release();
-  dropper.m_onEvent = [&] {
-    dropper.m_onEvent = nullptr;
+  first.m_onEvent = [&] {
+    first.m_onEvent = nullptr;
     ctrl->Release();
   };
   ctrl->Ping();  // fired by the control itself, as a device notification would
-  EXPECT_EQ(dropper.m_calls, 1);
-  EXPECT_EQ(other.m_calls, 1);
-  EXPECT_EQ(dropper.m_ref, 1);
-  EXPECT_EQ(other.m_ref, 1);
+  EXPECT_EQ(first.m_calls, 1);
+  EXPECT_EQ(second.m_calls, 1);
+  EXPECT_EQ(first.m_ref, 1);
+  EXPECT_EQ(second.m_ref, 1);
   EXPECT_EQ(AfxDllCanUnloadNow(), S_OK);
 }
 
 // A sink that disconnects itself and a later sink during an event: the later one is not
 // called, and both cookies are free afterwards.
-TEST(FrameworkEvents, SinkUnadvisingItselfAndAnotherDuringAnEvent) {
-  TestCtrl* ctrl = NewCtrl();
-  IConnectionPoint* cp = EventPoint(ctrl);
-  Sink first, second;
-  DWORD c1 = 0, c2 = 0;
-  ASSERT_EQ(cp->Advise(&first, &c1), S_OK);
-  ASSERT_EQ(cp->Advise(&second, &c2), S_OK);
+TEST_F(EventsToTwoSinks, SinkUnadvisingItselfAndAnotherDuringAnEvent) {
   EXPECT_NE(c1, c2);
   first.m_onEvent = [&] {
     EXPECT_EQ(cp->Unadvise(c1), S_OK);

@@ -14,6 +14,7 @@
 #include "ravelo_device/check_render.h"
 #include "ravelo_device/feeder.h"
 #include "ravelo_device/image_codecs.h"
+#include "tiff_fields.h"
 
 using namespace ravelo::device;
 
@@ -94,16 +95,12 @@ TEST(TiffEncoder, GroupFourDecodesAtRightSize) {
   std::string path = WriteTemp(*b, "g4.tif");
   TIFF* tif = TIFFOpen(path.c_str(), "r");
   ASSERT_NE(tif, nullptr);
-  uint32_t w = 0, h = 0;
-  uint16_t bps = 0, comp = 0;
-  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-  TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bps);
-  TIFFGetField(tif, TIFFTAG_COMPRESSION, &comp);
+  const TiffFields f = ReadTiffFields(tif);
+  const uint32_t w = f.width, h = f.height;
   EXPECT_EQ(w, static_cast<uint32_t>(r.width));
   EXPECT_EQ(h, static_cast<uint32_t>(r.height));
-  EXPECT_EQ(bps, 1);
-  EXPECT_EQ(comp, COMPRESSION_CCITTFAX4);
+  EXPECT_EQ(f.bits, 1);
+  EXPECT_EQ(f.compression, COMPRESSION_CCITTFAX4);
   std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tif)));
   long black = 0, expected = 0;
   for (uint32_t y = 0; y < h; ++y) {

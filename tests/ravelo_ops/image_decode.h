@@ -18,6 +18,8 @@
 #include <fstream>
 #include <string>
 
+#include "tiff_fields.h"
+
 struct DecodedSize {
   int width = 0, height = 0, bits = 0;
   bool ok = false;
@@ -44,19 +46,14 @@ inline DecodedSize DecodeTiff(const uint8_t* b, uint32_t len, const char* name) 
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b), len);
   TIFF* t = TIFFOpen(path.c_str(), "r");
   if (!t) return d;
-  uint32_t w = 0, h = 0;
-  uint16_t bps = 0, compression = 0;
-  TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
-  TIFFGetField(t, TIFFTAG_BITSPERSAMPLE, &bps);
-  TIFFGetField(t, TIFFTAG_COMPRESSION, &compression);
+  const TiffFields f = ReadTiffFields(t);
   std::vector<uint8_t> strip(TIFFStripSize(t));
   bool read = TIFFReadEncodedStrip(t, 0, strip.data(), static_cast<tmsize_t>(strip.size())) > 0;
   TIFFClose(t);
-  d.width = static_cast<int>(w);
-  d.height = static_cast<int>(h);
-  d.bits = bps;
-  d.ok = read && compression == COMPRESSION_CCITTFAX4;
+  d.width = static_cast<int>(f.width);
+  d.height = static_cast<int>(f.height);
+  d.bits = f.bits;
+  d.ok = read && f.compression == COMPRESSION_CCITTFAX4;
   return d;
 }
 

@@ -52,7 +52,40 @@ LOGFONTA Font() {
   return f;
 }
 
-using PrintingJobs = DeviceFixture;
+class PrintingJobs : public DeviceFixture {
+ protected:
+  // One document at a time, printing on, a BMP rear image at 100 dpi; the device on line.
+  void PutOnLineToPrint() {
+    _DeviceParameters p = Params();
+    p.OneDocMode = 1;
+    p.PrintEnable = RAVELO_PRINT_ON;
+    p.RearImage1 = {RAVELO_FORMAT_BMP, 0, 100, 8, 0};
+    ASSERT_TRUE(SetDeviceParameters(id_, p));
+    ASSERT_TRUE(OnLine(id_));
+  }
+
+  // The print job "PAID 05/01" and the text "FOR DEPOSIT ONLY" of endorsement area 2, enabled.
+  void SendJobAndEnabledEndorsement() {
+    ASSERT_TRUE(SendPrinterData(id_, 0, Font(), "PAID 05/01", 0, nullptr, 0, 0));
+    ASSERT_TRUE(SetVirtualEndorsement(id_, 2, "FOR DEPOSIT ONLY", nullptr, 0));
+    const LONG on[4] = {1, 0, 0, 0};
+    ASSERT_EQ(SetVirtualEndorsementAreaProperty(id_, 2, RAVELO_VE_PROP_ENABLE, on), RAVELO_VE_OK);
+  }
+
+  // One document's image record arrived, whose rear image is the deck's first check with the
+  // job's and the endorsement's lines.
+  void ExpectOneRearPrinted(const RaveloDeviceSettings& s) {
+    auto records = NotesOfKind(RAVELO_NOTIFY_IMAGES);
+    ASSERT_EQ(records.size(), 1u);
+    auto entries = Entries(Record(records[0].value));
+    ASSERT_EQ(entries.size(), 1u);
+    const std::vector<ravelo::device::Check> deck = ravelo::device::GenerateDeck(s.deck_seed, 1);
+    const auto expected = ravelo::device::EncodeBmp(
+        ravelo::device::RenderRear(deck[0], {"PAID 05/01", "FOR DEPOSIT ONLY"}, 100), 8);
+    ASSERT_EQ(entries[0].second, expected.size());
+    EXPECT_EQ(std::memcmp(entries[0].first, expected.data(), expected.size()), 0);
+  }
+};
 
 TEST_F(PrintingJobs, AJobKeepsTextFontOffsetsAndTheBitmap) {
   const Bytes dib = Dib(3);
@@ -170,30 +203,14 @@ TEST_F(PrintingJobs, PrintedLinesShowOnTheRearOfDocumentsFedAfterTheJob) {
   RaveloDeviceSettings s = Settings(1);
   s.delay_ms = 500;  // the first document waits, so that the jobs below come before it
   Apply(s);
-  _DeviceParameters p = Params();
-  p.OneDocMode = 1;
-  p.PrintEnable = RAVELO_PRINT_ON;
-  p.RearImage1 = {RAVELO_FORMAT_BMP, 0, 100, 8, 0};
-  ASSERT_TRUE(SetDeviceParameters(id_, p));
-  ASSERT_TRUE(OnLine(id_));
+  ASSERT_NO_FATAL_FAILURE(PutOnLineToPrint());
   ASSERT_TRUE(StartFeeding(id_));
-  ASSERT_TRUE(SendPrinterData(id_, 0, Font(), "PAID 05/01", 0, nullptr, 0, 0));
-  ASSERT_TRUE(SetVirtualEndorsement(id_, 2, "FOR DEPOSIT ONLY", nullptr, 0));
-  const LONG on[4] = {1, 0, 0, 0};
-  ASSERT_EQ(SetVirtualEndorsementAreaProperty(id_, 2, RAVELO_VE_PROP_ENABLE, on), RAVELO_VE_OK);
+  ASSERT_NO_FATAL_FAILURE(SendJobAndEnabledEndorsement());
   ASSERT_TRUE(SetVirtualEndorsement(id_, 3, "NOT ENABLED", nullptr, 0));
   ASSERT_TRUE(RaveloTest_WaitFeedingDone(id_, 20000));
   Pump();
 
-  auto records = NotesOfKind(RAVELO_NOTIFY_IMAGES);
-  ASSERT_EQ(records.size(), 1u);
-  auto entries = Entries(Record(records[0].value));
-  ASSERT_EQ(entries.size(), 1u);
-  const std::vector<ravelo::device::Check> deck = ravelo::device::GenerateDeck(s.deck_seed, 1);
-  const auto expected = ravelo::device::EncodeBmp(
-      ravelo::device::RenderRear(deck[0], {"PAID 05/01", "FOR DEPOSIT ONLY"}, 100), 8);
-  ASSERT_EQ(entries[0].second, expected.size());
-  EXPECT_EQ(std::memcmp(entries[0].first, expected.data(), expected.size()), 0);
+  ExpectOneRearPrinted(s);
 }
 
 // A job and an enabled endorsement text sent before feeding print on the documents of the
@@ -201,29 +218,13 @@ TEST_F(PrintingJobs, PrintedLinesShowOnTheRearOfDocumentsFedAfterTheJob) {
 TEST_F(PrintingJobs, JobsSentBeforeFeedingPrintOnTheRun) {
   RaveloDeviceSettings s = Settings(1);
   Apply(s);
-  _DeviceParameters p = Params();
-  p.OneDocMode = 1;
-  p.PrintEnable = RAVELO_PRINT_ON;
-  p.RearImage1 = {RAVELO_FORMAT_BMP, 0, 100, 8, 0};
-  ASSERT_TRUE(SetDeviceParameters(id_, p));
-  ASSERT_TRUE(OnLine(id_));
-  ASSERT_TRUE(SendPrinterData(id_, 0, Font(), "PAID 05/01", 0, nullptr, 0, 0));
-  ASSERT_TRUE(SetVirtualEndorsement(id_, 2, "FOR DEPOSIT ONLY", nullptr, 0));
-  const LONG on[4] = {1, 0, 0, 0};
-  ASSERT_EQ(SetVirtualEndorsementAreaProperty(id_, 2, RAVELO_VE_PROP_ENABLE, on), RAVELO_VE_OK);
+  ASSERT_NO_FATAL_FAILURE(PutOnLineToPrint());
+  ASSERT_NO_FATAL_FAILURE(SendJobAndEnabledEndorsement());
   ASSERT_TRUE(StartFeeding(id_));
   ASSERT_TRUE(RaveloTest_WaitFeedingDone(id_, 20000));
   Pump();
 
-  auto records = NotesOfKind(RAVELO_NOTIFY_IMAGES);
-  ASSERT_EQ(records.size(), 1u);
-  auto entries = Entries(Record(records[0].value));
-  ASSERT_EQ(entries.size(), 1u);
-  const std::vector<ravelo::device::Check> deck = ravelo::device::GenerateDeck(s.deck_seed, 1);
-  const auto expected = ravelo::device::EncodeBmp(
-      ravelo::device::RenderRear(deck[0], {"PAID 05/01", "FOR DEPOSIT ONLY"}, 100), 8);
-  ASSERT_EQ(entries[0].second, expected.size());
-  EXPECT_EQ(std::memcmp(entries[0].first, expected.data(), expected.size()), 0);
+  ExpectOneRearPrinted(s);
 }
 
 }  // namespace

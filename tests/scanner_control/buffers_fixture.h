@@ -4,22 +4,12 @@
 #include <string>
 #include <vector>
 #include "brellix_host.h"
+#include "started_control_fixture.h"
 #include "oleauto.h"
 #include "ravelo_test_device.h"
 #include "winplat/testing/live_objects.h"
 
 namespace brellix_test {
-
-inline VARIANT RefBstr(BSTR* p) {
-  VARIANT r;
-  r.vt = VT_BSTR | VT_BYREF;
-  r.pbstrVal = p;
-  return r;
-}
-
-inline std::u16string Text(BSTR b) {
-  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
-}
 
 // The calls of one device function, oldest first.
 inline std::vector<RaveloCall> CallsOf(const char* function) {
@@ -29,31 +19,15 @@ inline std::vector<RaveloCall> CallsOf(const char* function) {
   return out;
 }
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public StartedControlTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(host.Create(), S_OK);
-    host.Connect();
-    id = host.StartUp();
-    ASSERT_GT(id, 0);
-    Forget();
-  }
+  ControlTest() : StartedControlTest(true) {}
 
-  void Forget() {
+  // Also dispatches what the device posted and forgets the events received.
+  void Forget() override {
     host.Pump();
     host.sink.events.clear();
-    RaveloTest_ClearCalls();
-    RaveloTest_ClearResults();
-    RaveloTest_ClearDeviceScripts();
-    debug.clear();
-  }
-
-  // Calls a method; the framework must accept the arguments.
-  VARIANT Invoke(DISPID dispid, std::vector<VARIANT> args) {
-    VARIANT result;
-    result.vt = VT_EMPTY;
-    EXPECT_EQ(host.Call(dispid, std::move(args), &result), S_OK) << "dispid " << dispid;
-    return result;
+    StartedControlTest::Forget();
   }
 
   // Makes a document record holding the given images and lets the device post it (kind 7
@@ -68,10 +42,6 @@ class ControlTest : public ::testing::Test {
     host.Pump();
     return record;
   }
-
-  Host host;
-  LONG id = 0;
-  winplat::DebugCapture debug;
 };
 
 }  // namespace brellix_test

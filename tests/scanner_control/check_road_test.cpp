@@ -16,12 +16,9 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
-using brellix_test::ControlTest;
-using brellix_test::Event;
-using brellix_test::Host;
-using brellix_test::RefBstr;
-using brellix_test::Text;
+#include "tiff_fields.h"
 
+namespace brellix_test {
 namespace {
 
 constexpr uint64_t kSeed = 41;
@@ -54,19 +51,14 @@ Size OpenBmp(const std::filesystem::path& path) {
 Size OpenTiffG4(const std::filesystem::path& path) {
   TIFF* t = TIFFOpen(path.c_str(), "r");
   if (!t) return {};
-  uint32_t w = 0, h = 0;
-  uint16_t bps = 0, compression = 0;
-  TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
-  TIFFGetField(t, TIFFTAG_BITSPERSAMPLE, &bps);
-  TIFFGetField(t, TIFFTAG_COMPRESSION, &compression);
-  bool read = compression == COMPRESSION_CCITTFAX4;
+  const TiffFields f = ReadTiffFields(t);
+  bool read = f.compression == COMPRESSION_CCITTFAX4;
   std::vector<unsigned char> strip(static_cast<size_t>(TIFFStripSize(t)));
   for (tstrip_t i = 0; read && i < TIFFNumberOfStrips(t); ++i)
     read = TIFFReadEncodedStrip(t, i, strip.data(), static_cast<tmsize_t>(strip.size())) >= 0;
   TIFFClose(t);
   if (!read) return {};
-  return {static_cast<int>(w), static_cast<int>(h), bps};
+  return {static_cast<int>(f.width), static_cast<int>(f.height), f.bits};
 }
 
 // A JPEG, decoded to its last scan line.
@@ -254,3 +246,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace brellix_test

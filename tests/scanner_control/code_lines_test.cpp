@@ -4,12 +4,7 @@
 #include "brellix_dispids.h"
 #include "buffers_fixture.h"
 
-using brellix_test::CallsOf;
-using brellix_test::ControlTest;
-using brellix_test::Host;
-using brellix_test::RefBstr;
-using brellix_test::Text;
-
+namespace brellix_test {
 namespace {
 
 constexpr SHORT kCaller = 0x5A5A;
@@ -208,3 +203,4 @@ TEST_F(CodeLines, OcrAcceptsTheDataAddressOfABufferedSnippet) {
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -7,16 +7,8 @@
 #include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 
-using brellix_test::Calls;
-using brellix_test::DeviceOperationsTest;
-using brellix_test::Host;
-using brellix_test::kCallerI2;
-using brellix_test::kCallerI4;
-using brellix_test::Told;
-
+namespace brellix_test {
 namespace {
-
-using Args = std::vector<VARIANT>;
 
 TEST_F(DeviceOperationsTest, OffLineOnlyStoresZeroWhateverTheIdentifier) {
   const LONG devices[] = {0, -1, id, 0x7FFFFFFF};
@@ -416,3 +408,4 @@ TEST_F(DeviceOperationsTest, ADeckRunsThroughTheOperations) {
 }
 
 }  // namespace
+}  // namespace brellix_test

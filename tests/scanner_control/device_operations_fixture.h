@@ -5,6 +5,7 @@
 #include <vector>
 #include "brellix_dispids.h"
 #include "brellix_host.h"
+#include "started_control_fixture.h"
 #include "ravelo_test_device.h"
 
 namespace brellix_test {
@@ -12,13 +13,6 @@ namespace brellix_test {
 // The value a caller's variable holds before a call, so that a store shows.
 constexpr SHORT kCallerI2 = 0x5A5A;
 constexpr LONG kCallerI4 = 0x5A5A5A5A;
-
-inline VARIANT BoolArg(VARIANT_BOOL v) {
-  VARIANT r;
-  r.vt = VT_BOOL;
-  r.boolVal = v;
-  return r;
-}
 
 // The arguments of one logged device call.
 inline std::vector<uint64_t> ArgsOf(const RaveloCall& call) {
@@ -32,30 +26,9 @@ inline uint64_t Told(LONG v) {
   return static_cast<uint32_t>(v);
 }
 
-class DeviceOperationsTest : public ::testing::Test {
+class DeviceOperationsTest : public StartedControlTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(host.Create(), S_OK);
-    id = host.StartUp();
-    ASSERT_GT(id, 0);
-    Forget();
-  }
-
-  // Forgets the calls, scripts and log lines so far.
-  void Forget() {
-    RaveloTest_ClearCalls();
-    RaveloTest_ClearResults();
-    RaveloTest_ClearDeviceScripts();
-    debug.clear();
-  }
-
-  // Calls a method; the framework must accept the arguments.
-  VARIANT Invoke(DISPID dispid, std::vector<VARIANT> args) {
-    VARIANT result;
-    result.vt = VT_EMPTY;
-    EXPECT_EQ(host.Call(dispid, std::move(args), &result), S_OK) << "dispid " << dispid;
-    return result;
-  }
+  DeviceOperationsTest() : StartedControlTest(false) {}
 
   // The one device call the method made, by name and arguments.
   static void ExpectOnlyCall(const char* function, const std::vector<uint64_t>& args) {
@@ -90,10 +63,6 @@ class DeviceOperationsTest : public ::testing::Test {
         numbers.push_back(static_cast<LONG>(e.values[0]));
     return numbers;
   }
-
-  Host host;
-  LONG id = 0;
-  winplat::DebugCapture debug;
 };
 
 }  // namespace brellix_test

@@ -6,17 +6,8 @@
 #include "brellix_dispids.h"
 #include "device_operations_fixture.h"
 
-using brellix_test::BoolArg;
-using brellix_test::Calls;
-using brellix_test::DeviceOperationsTest;
-using brellix_test::Host;
-using brellix_test::kCallerI2;
-using brellix_test::kCallerI4;
-using brellix_test::Told;
-
+namespace brellix_test {
 namespace {
-
-using Args = std::vector<VARIANT>;
 
 // A member without a value out-argument: what it is called with and what the device must be
 // told.
@@ -429,3 +420,4 @@ TEST_F(DeviceOperationsTest, NullOutArgumentsOfEveryMemberAreNotWritten) {
 }
 
 }  // namespace
+}  // namespace brellix_test

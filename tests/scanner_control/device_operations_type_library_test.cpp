@@ -1,25 +1,13 @@
 // The device operation members as the type library describes them and as the control's
 // dispatch table finds them by name.
-#include <map>
 #include <string>
 #include "brellix_dispids.h"
-#include "brellix_host.h"
-#include "oleauto_type_library.h"
+#include "dispatch_type_info.h"
 
-using brellix_test::Host;
-
+namespace brellix_test {
 namespace {
 
-using brellix_test::DIID__DBrellix;
-
-constexpr USHORT kIn = PARAMFLAG_FIN;
-constexpr USHORT kOut = PARAMFLAG_FOUT;
-
-struct Param {
-  const char16_t* name;
-  VARTYPE vt;  // with VT_BYREF for a pointer
-  USHORT flags;
-};
+using Param = DeclaredParam;
 
 struct Member {
   MEMBERID dispid;
@@ -32,8 +20,6 @@ struct Member {
 const Param kIdDev = {u"IdDev", VT_I4, kIn};
 const Param kDeviceID = {u"DeviceID", VT_I4, kIn};
 const Param kResultVal = {u"ResultVal", VT_I2 | VT_BYREF, kOut};
-constexpr VARTYPE kPI2 = VT_I2 | VT_BYREF;
-constexpr VARTYPE kPI4 = VT_I4 | VT_BYREF;
 
 std::vector<Member> Members() {
   return {
@@ -176,79 +162,24 @@ std::vector<Member> Members() {
   };
 }
 
-std::u16string Text(BSTR b) {
-  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
-}
-
-VARTYPE TypeOf(const TYPEDESC& t) {
-  return t.vt == VT_PTR ? static_cast<VARTYPE>(t.lptdesc->vt | VT_BYREF) : t.vt;
-}
-
-std::u16string OcxPath16() {
-  std::string path = brellix_test::OcxPath();
-  return std::u16string(path.begin(), path.end());
-}
-
 TEST(DeviceOperationsTypeLib, EveryMemberIsDeclaredWithItsParameters) {
-  ITypeLib* lib = nullptr;
-  ASSERT_EQ(LoadTypeLib(OcxPath16().c_str(), &lib), S_OK);
-  ITypeInfo* info = nullptr;
-  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-  std::map<MEMBERID, UINT> index_of;
-  for (UINT i = 0; i < attr->cFuncs; ++i) {
-    FUNCDESC* fd = nullptr;
-    ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
-    index_of[fd->memid] = i;
-    info->ReleaseFuncDesc(fd);
-  }
-  info->ReleaseTypeAttr(attr);
-
+  DispatchTypeInfo lib;
+  ASSERT_NO_FATAL_FAILURE(lib.Load(DIID__DBrellix));
   for (const Member& m : Members()) {
     SCOPED_TRACE(m.dispid);
-    ASSERT_EQ(index_of.count(m.dispid), 1u);
-    FUNCDESC* fd = nullptr;
-    ASSERT_EQ(info->GetFuncDesc(index_of[m.dispid], &fd), S_OK);
-    EXPECT_EQ(fd->invkind, INVOKE_FUNC);
-    const VARTYPE result = TypeOf(fd->elemdescFunc.tdesc);
-    EXPECT_TRUE(result == m.result || (m.result == VT_EMPTY && result == VT_VOID)) << result;
-    ASSERT_EQ(static_cast<size_t>(fd->cParams), m.params.size());
-    BSTR names[8] = {};
-    UINT count = 0;
-    ASSERT_EQ(info->GetNames(m.dispid, names, 8, &count), S_OK);
-    ASSERT_EQ(count, m.params.size() + 1);
-    EXPECT_EQ(Text(names[0]), m.name);
-    for (size_t p = 0; p < m.params.size(); ++p) {
-      EXPECT_EQ(Text(names[p + 1]), m.params[p].name);
-      EXPECT_EQ(TypeOf(fd->lprgelemdescParam[p].tdesc), m.params[p].vt) << p;
-      EXPECT_EQ(fd->lprgelemdescParam[p].paramdesc.wParamFlags, m.params[p].flags) << p;
-    }
-    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
-    info->ReleaseFuncDesc(fd);
+    lib.ExpectMethod(m.dispid, m.name, m.result, m.params);
     // The members from WebXStartUp on carry the help string "method " and their name.
-    BSTR name = nullptr;
-    BSTR help = nullptr;
-    ASSERT_EQ(info->GetDocumentation(m.dispid, &name, &help, nullptr, nullptr), S_OK);
-    EXPECT_EQ(Text(help),
-              m.dispid >= brellix_dispid::WebXStartUp ? u"method " + std::u16string(m.name) : u"");
-    SysFreeString(name);
-    SysFreeString(help);
+    lib.ExpectHelp(
+        m.dispid, m.name,
+        m.dispid >= brellix_dispid::WebXStartUp ? u"method " + std::u16string(m.name) : u"");
   }
-  info->Release();
-  lib->Release();
 }
 
 TEST(DeviceOperationsTypeLib, TheControlFindsEveryMemberByItsTypeLibraryName) {
   Host host;
   ASSERT_EQ(host.Create(), S_OK);
-  for (const Member& m : Members()) {
-    std::u16string name = m.name;
-    LPOLESTR names[] = {name.data()};
-    DISPID dispid = DISPID_UNKNOWN;
-    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, names, 1, 0, &dispid), S_OK) << m.dispid;
-    EXPECT_EQ(dispid, m.dispid);
-  }
+  for (const Member& m : Members()) ExpectFoundByName(host.control, m.name, m.dispid);
 }
 
 }  // namespace
+}  // namespace brellix_test

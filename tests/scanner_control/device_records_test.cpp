@@ -6,14 +6,10 @@
 #include "buffers_fixture.h"
 #include "winbase.h"
 
-using brellix_test::CallsOf;
-using brellix_test::ControlTest;
-using brellix_test::Host;
-using brellix_test::RefBstr;
-using brellix_test::Text;
 using winplat::AllocKind;
 using winplat::ScopedAllocationFault;
 
+namespace brellix_test {
 namespace {
 
 constexpr SHORT kCaller = 0x5A5A;
@@ -382,3 +378,4 @@ TEST_F(Records, MagCardResultCarriesTheBufferWhateverTheDeviceReturned) {
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -1,24 +1,17 @@
 // The device-text methods as a container calls them: the length each tells the device, the
 // texts of the simulated scanner, the caller's string on success and failure, the engine
 // texts with their two strings, the log lines and the out-of-memory paths.
-#include <map>
 #include "brellix_dispids.h"
 #include "buffers_fixture.h"
-#include "oleauto_type_library.h"
+#include "dispatch_type_info.h"
 
-using brellix_test::CallsOf;
-using brellix_test::ControlTest;
-using brellix_test::Host;
-using brellix_test::RefBstr;
-using brellix_test::Text;
 using winplat::AllocKind;
 using winplat::ScopedAllocationFault;
 
+namespace brellix_test {
 namespace {
 
 constexpr SHORT kCaller = 0x5A5A;
-
-using brellix_test::DIID__DBrellix;
 
 // One of the eleven methods that take (IdDev?, BSTR*, length, I2*).
 struct TextMethod {
@@ -506,46 +499,18 @@ TEST_F(DeviceTexts, TheTypeLibraryDeclaresEachMethodByItsOwnNames) {
        {u"errorcode", u"sErrorString", u"MaxLen", u"ResultVal"},
        u"method XRApiGetErrorString"},
   };
-  const std::string path = brellix_test::OcxPath();
-  ITypeLib* lib = nullptr;
-  ASSERT_EQ(LoadTypeLib(std::u16string(path.begin(), path.end()).c_str(), &lib), S_OK);
-  ITypeInfo* info = nullptr;
-  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-  std::map<MEMBERID, VARTYPE> result_of;
-  for (UINT i = 0; i < attr->cFuncs; ++i) {
-    FUNCDESC* fd = nullptr;
-    ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
-    result_of[fd->memid] = fd->elemdescFunc.tdesc.vt;
-    info->ReleaseFuncDesc(fd);
-  }
-  info->ReleaseTypeAttr(attr);
+  brellix_test::DispatchTypeInfo lib;
+  ASSERT_NO_FATAL_FAILURE(lib.Load(DIID__DBrellix));
   for (const Member& m : members) {
     SCOPED_TRACE(m.dispid);
-    ASSERT_EQ(result_of.count(m.dispid), 1u);
-    const VARTYPE result = result_of[m.dispid];
-    EXPECT_TRUE(result == m.result || (m.result == VT_VOID && result == VT_EMPTY)) << result;
-    BSTR names[8] = {};
-    UINT count = 0;
-    ASSERT_EQ(info->GetNames(m.dispid, names, 8, &count), S_OK);
-    ASSERT_EQ(count, m.params.size() + 1);
-    EXPECT_EQ(Text(names[0]), m.name);
-    for (size_t p = 0; p < m.params.size(); ++p) EXPECT_EQ(Text(names[p + 1]), m.params[p]);
-    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
-    BSTR help = nullptr;
-    ASSERT_EQ(info->GetDocumentation(m.dispid, nullptr, &help, nullptr, nullptr), S_OK);
-    EXPECT_EQ(Text(help), m.help);
-    SysFreeString(help);
+    ASSERT_EQ(lib.result_of.count(m.dispid), 1u);
+    EXPECT_TRUE(lib.ResultIs(lib.result_of[m.dispid], m.result));
+    lib.ExpectNames(m.dispid, m.name, {m.params.begin(), m.params.end()});
+    lib.ExpectHelp(m.dispid, m.name, m.help);
     // The control finds the method by the type library's name.
-    std::u16string name = m.name;
-    LPOLESTR lookup[] = {name.data()};
-    DISPID found = DISPID_UNKNOWN;
-    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, lookup, 1, 0, &found), S_OK);
-    EXPECT_EQ(found, m.dispid);
+    brellix_test::ExpectFoundByName(host.control, m.name, m.dispid);
   }
-  info->Release();
-  lib->Release();
 }
 
 }  // namespace
+}  // namespace brellix_test

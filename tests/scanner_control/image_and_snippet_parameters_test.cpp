@@ -7,26 +7,10 @@
 #include "winplat/address32.h"
 #include "winplat/testing/debug_capture.h"
 
-using brellix_test::BoolArg;
-using brellix_test::ByteArray;
-using brellix_test::DefaultRecord;
-using brellix_test::Event;
-using brellix_test::FieldAt;
-using brellix_test::Host;
-using brellix_test::kCallerI2;
-using brellix_test::kCallerI4;
-using brellix_test::ParameterTest;
-using brellix_test::RefBool;
-
+namespace brellix_test {
 namespace {
 
-using Args = std::vector<VARIANT>;
-
 class ImageAndSnippetParameterTest : public ParameterTest {};
-
-bool SameRecord(const _DeviceParameters& a, const _DeviceParameters& b) {
-  return std::memcmp(&a, &b, sizeof(a)) == 0;
-}
 
 // The out-arguments of XGetSnippetProperties, preset to the caller's values (the flags to
 // the opposite of a default slot's).
@@ -336,3 +320,4 @@ TEST_F(ImageAndSnippetParameterTest, ACheckIsScannedInTheFormatsSetThroughThePar
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -11,22 +11,9 @@
 
 namespace brellix_test {
 
-inline VARIANT RefBool(VARIANT_BOOL* p) {
-  VARIANT r;
-  r.vt = VT_BOOL | VT_BYREF;
-  r.pboolVal = p;
-  return r;
-}
-
-inline VARIANT RefBstrArg(BSTR* p) {
-  VARIANT r;
-  r.vt = VT_BSTR | VT_BYREF;
-  r.pbstrVal = p;
-  return r;
-}
-
-inline std::u16string TextOf(BSTR b) {
-  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
+// Two records alike byte for byte.
+inline bool SameRecord(const _DeviceParameters& a, const _DeviceParameters& b) {
+  return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
 // The 32-bit field at a byte offset of a record.

@@ -7,31 +7,10 @@
 #include "parameter_fixture.h"
 #include "winplat/testing/alloc_faults.h"
 
-using brellix_test::ArgsOf;
-using brellix_test::ArrayArg;
-using brellix_test::BoolArg;
-using brellix_test::ByteArray;
-using brellix_test::Calls;
-using brellix_test::DefaultRecord;
-using brellix_test::FieldAt;
-using brellix_test::Host;
-using brellix_test::kCallerI2;
-using brellix_test::kCallerI4;
-using brellix_test::ParameterTest;
-using brellix_test::PutField;
-using brellix_test::RefBool;
-using brellix_test::RefBstrArg;
-using brellix_test::TextOf;
-
+namespace brellix_test {
 namespace {
 
-using Args = std::vector<VARIANT>;
-
 class ParameterMethodsTest : public ParameterTest {};
-
-bool SameRecord(const _DeviceParameters& a, const _DeviceParameters& b) {
-  return std::memcmp(&a, &b, sizeof(a)) == 0;
-}
 
 // The kind of a getter's value out-argument, by the dispatch table.
 enum class Out { Bool, I2, I4 };
@@ -221,7 +200,7 @@ TEST_F(ParameterMethodsTest, ByReferenceArgumentsOfAnotherTypeAreRefusedBeforeTh
       {brellix_dispid::XGetMICRFont, {Host::I4(id), Host::RefI4(&l), Host::RefI2(&s)}, 1},
       {brellix_dispid::XSetMICREnabling, {Host::I4(id), Host::I4(1), Host::RefI4(&l)}, 0},
       {brellix_dispid::XGetRejectSymbol, {Host::I4(id), Host::RefI2(&s), Host::RefI2(&s)}, 1},
-      {brellix_dispid::XGetRejectSymbol, {Host::I4(id), RefBstrArg(&text), Host::RefI4(&l)}, 0},
+      {brellix_dispid::XGetRejectSymbol, {Host::I4(id), RefBstr(&text), Host::RefI4(&l)}, 0},
       // Format is I2 in the type library, I4 in the dispatch table.
       {brellix_dispid::XGetImagePropertiesRear,
        {Host::I4(id), Host::I2(1), Host::RefI2(&s), Host::RefI2(&s), Host::RefI2(&s),
@@ -361,10 +340,10 @@ TEST_F(ParameterMethodsTest, StipraOnlyEditsTheCopyAndReachesTheDeviceWithTheNex
 
 std::u16string GetReject(Host& host, LONG id, SHORT* rv) {
   BSTR text = nullptr;
-  EXPECT_EQ(host.Call(brellix_dispid::XGetRejectSymbol,
-                      {Host::I4(id), RefBstrArg(&text), Host::RefI2(rv)}),
-            S_OK);
-  std::u16string out = TextOf(text);
+  EXPECT_EQ(
+      host.Call(brellix_dispid::XGetRejectSymbol, {Host::I4(id), RefBstr(&text), Host::RefI2(rv)}),
+      S_OK);
+  std::u16string out = Text(text);
   EXPECT_NE(text, nullptr);
   SysFreeString(text);
   return out;
@@ -411,8 +390,8 @@ TEST_F(ParameterMethodsTest, RejectSymbolTravelsInTheAnsiCodePage) {
 TEST_F(ParameterMethodsTest, RejectSymbolReplacesTheCallersString) {
   BSTR text = SysAllocString(u"previous text");
   SHORT rv = kCallerI2;
-  Invoke(brellix_dispid::XGetRejectSymbol, {Host::I4(id), RefBstrArg(&text), Host::RefI2(&rv)});
-  EXPECT_EQ(TextOf(text), u"?");
+  Invoke(brellix_dispid::XGetRejectSymbol, {Host::I4(id), RefBstr(&text), Host::RefI2(&rv)});
+  EXPECT_EQ(Text(text), u"?");
   EXPECT_EQ(rv, 0);
   SysFreeString(text);
 }
@@ -424,11 +403,11 @@ TEST_F(ParameterMethodsTest, RejectSymbolOutOfMemoryIsCaughtAndTheCallersStringK
   {
     winplat::ScopedAllocationFault fault(winplat::AllocKind::SysString, 0, true);
     hr = host.Call(brellix_dispid::XGetRejectSymbol,
-                   {Host::I4(id), RefBstrArg(&text), Host::RefI2(&rv)});
+                   {Host::I4(id), RefBstr(&text), Host::RefI2(&rv)});
   }
   EXPECT_EQ(hr, S_OK);
   EXPECT_EQ(rv, 0);
-  EXPECT_EQ(TextOf(text), u"kept");
+  EXPECT_EQ(Text(text), u"kept");
   EXPECT_EQ(debug.entries(),
             (std::vector<std::string>{"CBrellixCtrl: XGetRejectSymbol\n", "Out of memory."}));
   SysFreeString(text);
@@ -607,3 +586,4 @@ TEST(ParameterGettersBeforeStartUp, AnswerTheDefaultsWithoutAskingTheDevice) {
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -1,28 +1,15 @@
 // The device-parameter members as the type library declares them (with its own types where
 // they differ from the dispatch table) and as the control finds them by name.
-#include <map>
 #include <string>
 #include "brellix_dispids.h"
-#include "brellix_host.h"
-#include "oleauto_type_library.h"
+#include "dispatch_type_info.h"
 
-using brellix_test::Host;
-
+namespace brellix_test {
 namespace {
 
-using brellix_test::DIID__DBrellix;
-
-constexpr USHORT kIn = PARAMFLAG_FIN;
-constexpr USHORT kOut = PARAMFLAG_FOUT;
-constexpr VARTYPE kPI2 = VT_I2 | VT_BYREF;
-constexpr VARTYPE kPI4 = VT_I4 | VT_BYREF;
 constexpr VARTYPE kPBool = VT_BOOL | VT_BYREF;
 
-struct Param {
-  const char16_t* name;
-  VARTYPE vt;  // with VT_BYREF for a pointer
-  USHORT flags;
-};
+using Param = DeclaredParam;
 
 struct Member {
   MEMBERID dispid;
@@ -111,65 +98,14 @@ std::vector<Member> Members() {
   };
 }
 
-std::u16string Text(BSTR b) {
-  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
-}
-
-VARTYPE TypeOf(const TYPEDESC& t) {
-  return t.vt == VT_PTR ? static_cast<VARTYPE>(t.lptdesc->vt | VT_BYREF) : t.vt;
-}
-
-std::u16string OcxPath16() {
-  std::string path = brellix_test::OcxPath();
-  return std::u16string(path.begin(), path.end());
-}
-
 TEST(ParameterMethodsTypeLib, EveryMemberIsDeclaredWithItsParameters) {
-  ITypeLib* lib = nullptr;
-  ASSERT_EQ(LoadTypeLib(OcxPath16().c_str(), &lib), S_OK);
-  ITypeInfo* info = nullptr;
-  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-  std::map<MEMBERID, UINT> index_of;
-  for (UINT i = 0; i < attr->cFuncs; ++i) {
-    FUNCDESC* fd = nullptr;
-    ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
-    index_of[fd->memid] = i;
-    info->ReleaseFuncDesc(fd);
-  }
-  info->ReleaseTypeAttr(attr);
-
+  DispatchTypeInfo lib;
+  ASSERT_NO_FATAL_FAILURE(lib.Load(DIID__DBrellix));
   for (const Member& m : Members()) {
     SCOPED_TRACE(m.dispid);
-    ASSERT_EQ(index_of.count(m.dispid), 1u);
-    FUNCDESC* fd = nullptr;
-    ASSERT_EQ(info->GetFuncDesc(index_of[m.dispid], &fd), S_OK);
-    EXPECT_EQ(fd->invkind, INVOKE_FUNC);
-    const VARTYPE result = TypeOf(fd->elemdescFunc.tdesc);
-    EXPECT_TRUE(result == VT_EMPTY || result == VT_VOID) << result;
-    ASSERT_EQ(static_cast<size_t>(fd->cParams), m.params.size());
-    BSTR names[16] = {};
-    UINT count = 0;
-    ASSERT_EQ(info->GetNames(m.dispid, names, 16, &count), S_OK);
-    ASSERT_EQ(count, m.params.size() + 1);
-    EXPECT_EQ(Text(names[0]), m.name);
-    for (size_t p = 0; p < m.params.size(); ++p) {
-      EXPECT_EQ(Text(names[p + 1]), m.params[p].name) << p;
-      EXPECT_EQ(TypeOf(fd->lprgelemdescParam[p].tdesc), m.params[p].vt) << p;
-      EXPECT_EQ(fd->lprgelemdescParam[p].paramdesc.wParamFlags, m.params[p].flags) << p;
-    }
-    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
-    info->ReleaseFuncDesc(fd);
-    BSTR name = nullptr;
-    BSTR help = nullptr;
-    ASSERT_EQ(info->GetDocumentation(m.dispid, &name, &help, nullptr, nullptr), S_OK);
-    EXPECT_EQ(Text(help), m.help);
-    SysFreeString(name);
-    SysFreeString(help);
+    lib.ExpectMethod(m.dispid, m.name, VT_EMPTY, m.params);
+    lib.ExpectHelp(m.dispid, m.name, m.help);
   }
-  info->Release();
-  lib->Release();
 }
 
 TEST(ParameterMethodsTypeLib, TheControlFindsEveryMemberByNameWithoutRegardToCase) {
@@ -179,13 +115,10 @@ TEST(ParameterMethodsTypeLib, TheControlFindsEveryMemberByNameWithoutRegardToCas
     std::u16string lower = m.name;
     for (char16_t& ch : lower)
       if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
-    for (std::u16string name : {std::u16string(m.name), lower}) {
-      LPOLESTR names[] = {name.data()};
-      DISPID dispid = DISPID_UNKNOWN;
-      EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, names, 1, 0, &dispid), S_OK) << m.dispid;
-      EXPECT_EQ(dispid, m.dispid);
-    }
+    for (const std::u16string& name : {std::u16string(m.name), lower})
+      ExpectFoundByName(host.control, name, m.dispid);
   }
 }
 
 }  // namespace
+}  // namespace brellix_test

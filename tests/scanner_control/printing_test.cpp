@@ -8,55 +8,13 @@
 #include <string>
 #include <vector>
 #include "brellix_dispids.h"
+#include "bmp_files.h"
 #include "device_operations_fixture.h"
 #include "ravelo_test_printing.h"
 #include "winplat/testing/alloc_faults.h"
 
-using brellix_test::ArgsOf;
-using brellix_test::Calls;
-using brellix_test::DeviceOperationsTest;
-using brellix_test::Host;
-using brellix_test::kCallerI2;
-using brellix_test::kCallerI4;
-
+namespace brellix_test {
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-void PutLe32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-// A 1-bit BMP file 32 pixels wide with a two-colour table: 62 + 4 * rows bytes. The size
-// field holds the file's size unless given.
-Bytes BmpFile(int32_t rows, BYTE seed = 3) {
-  Bytes b(62 + 4 * static_cast<size_t>(rows), 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  PutLe32(b, 2, static_cast<uint32_t>(b.size()));
-  PutLe32(b, 10, 62);
-  PutLe32(b, 14, 40);
-  PutLe32(b, 18, 32);
-  PutLe32(b, 22, static_cast<uint32_t>(rows));
-  b[26] = 1;  // planes
-  b[28] = 1;  // bits
-  PutLe32(b, 58, 0xFFFFFF);
-  for (size_t i = 62; i < b.size(); ++i) b[i] = static_cast<BYTE>(i * 7 + seed);
-  return b;
-}
-
-// The packed bitmap of a BMP file: its bytes after the file header.
-Bytes DibOf(const Bytes& file) {
-  return Bytes(file.begin() + 14, file.end());
-}
-
-std::string WriteFile(const std::string& name, const Bytes& bytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
 
 BSTR Wide(const std::string& s) {
   std::u16string w(s.begin(), s.end());
@@ -547,3 +505,4 @@ TEST_F(PrintingTest, DestroyingTheControlReleasesTheCachedBitmap) {
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brellix_ctrl.h"
+#include "page_site.h"
 #include "property_page.h"
 
 namespace {
@@ -25,7 +26,7 @@ class ExchangeProbe : public CBrellixPropPage {
   }
 };
 
-class CountingSite : public IPropertyPageSite {
+class CountingSite : public brellix_test::RecordingPageSite {
  public:
   STDMETHOD(QueryInterface)(REFIID, void** ppv) override {
     *ppv = nullptr;
@@ -33,20 +34,6 @@ class CountingSite : public IPropertyPageSite {
   }
   STDMETHOD_(ULONG, AddRef)() override { return 2; }
   STDMETHOD_(ULONG, Release)() override { return 1; }
-  STDMETHOD(OnStatusChange)(DWORD flags) override {
-    changes.push_back(flags);
-    return S_OK;
-  }
-  STDMETHOD(GetLocaleID)(LCID* lcid) override {
-    *lcid = 0x409;
-    return S_OK;
-  }
-  STDMETHOD(GetPageContainer)(IUnknown** ppUnk) override {
-    *ppUnk = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHOD(TranslateAccelerator)(MSG*) override { return S_FALSE; }
-  std::vector<DWORD> changes;
 };
 
 INT_PTR CALLBACK FrameProc(HWND, UINT message, WPARAM, LPARAM) {
@@ -92,7 +79,7 @@ TEST(PropertyPageInternals, ChangedPageTellsItsSiteOnceAndApplyingSavesAndMakesI
 
   page->SetModifiedFlag(TRUE);
   page->SetModifiedFlag(TRUE);
-  EXPECT_EQ(site.changes, std::vector<DWORD>{PROPPAGESTATUS_DIRTY});
+  EXPECT_EQ(site.status_changes, std::vector<DWORD>{PROPPAGESTATUS_DIRTY});
   EXPECT_EQ(page->IsPageDirty(), S_OK);
   // Without objects there is nothing to apply to.
   EXPECT_EQ(page->Apply(), E_UNEXPECTED);

@@ -8,6 +8,7 @@
 
 #include "brellix_host.h"
 #include "olectl.h"
+#include "page_site.h"
 #include "winplat/testing/alloc_faults.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::u16string Text(LPCOLESTR s) {
 }
 
 // A frame's site for its pages: records what the page reports.
-class TestPageSite : public IPropertyPageSite {
+class TestPageSite : public brellix_test::RecordingPageSite {
  public:
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
     if (riid == IID_IUnknown || riid == __uuidof(IPropertyPageSite)) {
@@ -34,22 +35,8 @@ class TestPageSite : public IPropertyPageSite {
   }
   STDMETHOD_(ULONG, AddRef)() override { return static_cast<ULONG>(++refs); }
   STDMETHOD_(ULONG, Release)() override { return static_cast<ULONG>(--refs); }
-  STDMETHOD(OnStatusChange)(DWORD flags) override {
-    status_changes.push_back(flags);
-    return S_OK;
-  }
-  STDMETHOD(GetLocaleID)(LCID* lcid) override {
-    *lcid = 0x409;
-    return S_OK;
-  }
-  STDMETHOD(GetPageContainer)(IUnknown** ppUnk) override {
-    *ppUnk = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHOD(TranslateAccelerator)(MSG*) override { return S_FALSE; }
 
   int refs = 0;
-  std::vector<DWORD> status_changes;
 };
 
 // A container's site for the control, with IOleControlSite when the container offers to

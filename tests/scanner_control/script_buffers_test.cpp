@@ -13,18 +13,15 @@
 #include "brellix_dispids.h"
 #include "buffers_fixture.h"
 #include "oleauto_type_library.h"
+#include "dispatch_type_info.h"
 #include "webx_call_fixture.h"
 #include "winplat/testing/live_objects.h"
 
-using brellix_test::CallsOf;
-using brellix_test::ControlTest;
-using brellix_test::Host;
-using brellix_test::Text;
-
+namespace brellix_test {
 namespace {
 
-constexpr const char* kUnwrap = "CBrellixCtrl: unWrapping reference type variant parameter.";
-constexpr const char* kCoerce = "CBrellixCtrl: Initializing variant parameter to proper type.";
+constexpr const char* kUnwrap = webx_test::kU;
+constexpr const char* kCoerce = webx_test::kC;
 
 constexpr DISPID kWebXFreeImageBuffer = 112;
 constexpr DISPID kWebXFreeSnippetBuffer = 113;
@@ -37,29 +34,11 @@ constexpr DISPID kWebXFreeAllSnippets = 161;
 constexpr DISPID kXGetImage = 58;
 constexpr DISPID kXGetSnippet = 59;
 
-VARIANT Num(VARTYPE vt, uint64_t bits) {
-  VARIANT v;
-  std::memset(static_cast<void*>(&v), 0xAB, sizeof(v));
-  v.vt = vt;
-  v.ullVal = bits;
-  return v;
-}
-VARIANT Real(double d) {
-  VARIANT v = Num(VT_R8, 0);
-  v.dblVal = d;
-  return v;
-}
-VARIANT Str(const char16_t* text) {
-  VARIANT v = Num(VT_BSTR, 0);
-  v.bstrVal = SysAllocString(text);
-  return v;
-}
-// A reference to a VARIANT: how a script passes a variable, and what a VARIANT* argument is.
-VARIANT Ref(VARIANT* target) {
-  VARIANT v = Num(VT_BYREF | VT_VARIANT, 0);
-  v.pvarVal = target;
-  return v;
-}
+using webx_test::Num;
+using webx_test::Real;
+using webx_test::Ref;
+using webx_test::Str;
+
 VARIANT Empty() {
   VARIANT v;
   VariantInit(&v);
@@ -117,12 +96,7 @@ class BufferTwinTest : public ControlTest {
   // Calls a method with args in declaration order; `sent` holds them afterwards, in that
   // order, so that a test can see what the control did to them.
   HRESULT Send(DISPID dispid, std::vector<VARIANT> args, EXCEPINFO* excep = nullptr) {
-    sent.assign(args.rbegin(), args.rend());
-    DISPPARAMS dp = {sent.data(), nullptr, static_cast<UINT>(sent.size()), 0};
-    HRESULT hr =
-        host.control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, excep, nullptr);
-    std::reverse(sent.begin(), sent.end());
-    return hr;
+    return webx_test::SendKeeping(host.control, dispid, std::move(args), sent, excep);
   }
 
   std::vector<VARIANT> sent;
@@ -425,7 +399,7 @@ TEST_F(BufferTwinTest, FreeAllReleasesEveryRecordInArrivalOrderWithoutALineOfIts
 // ---- Names and type library ----
 
 TEST_F(BufferTwinTest, TheTwinsAreFoundByName) {
-  const std::pair<const char16_t*, DISPID> names[] = {
+  const NamedMember names[] = {
       {u"WebXFreeImageBuffer", brellix_dispid::WebXFreeImageBuffer},
       {u"webxfreesnippetbuffer", brellix_dispid::WebXFreeSnippetBuffer},
       {u"WebXGetImage", brellix_dispid::WebXGetImage},
@@ -435,12 +409,7 @@ TEST_F(BufferTwinTest, TheTwinsAreFoundByName) {
       {u"WebXFreeAllImages", brellix_dispid::WebXFreeAllImages},
       {u"WebXFreeAllSnippets", brellix_dispid::WebXFreeAllSnippets},
   };
-  for (const auto& [name, dispid] : names) {
-    LPOLESTR n = const_cast<LPOLESTR>(name);
-    DISPID found = 0;
-    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, &n, 1, 0, &found), S_OK);
-    EXPECT_EQ(found, dispid);
-  }
+  ExpectFoundByNames(host.control, names);
 }
 
 TEST(BufferTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
@@ -479,3 +448,4 @@ TEST(BufferTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -12,40 +12,31 @@
 #include "brellix_dispids.h"
 #include "oleauto_type_library.h"
 #include "buffers_fixture.h"
+#include "dispatch_type_info.h"
+#include "webx_call_fixture.h"
 #include "script_coercion.h"
 #include "webx_frame.h"
 #include "winplat/testing/live_objects.h"
 
 using brellix::CoerceVariantArg;
 using brellix::UnwrapVariantRef;
-using brellix_test::Calls;
-using brellix_test::CallsOf;
-using brellix_test::ControlTest;
-using brellix_test::Host;
 
+namespace brellix_test {
 namespace {
 
-constexpr const char* kUnwrapLine = "CBrellixCtrl: unWrapping reference type variant parameter.";
-constexpr const char* kCoerceLine = "CBrellixCtrl: Initializing variant parameter to proper type.";
-constexpr BYTE kFill = 0xAB;
+constexpr const char* kUnwrapLine = webx_test::kU;
+constexpr const char* kCoerceLine = webx_test::kC;
+using webx_test::kFill;
+using webx_test::Num;
+using webx_test::Real;
+using webx_test::Ref;
+using webx_test::Str;
 
 // A VARIANT whose every byte is kFill, then the type word.
 VARIANT Filled(VARTYPE vt) {
   VARIANT v;
   std::memset(static_cast<void*>(&v), kFill, sizeof(v));
   v.vt = vt;
-  return v;
-}
-
-VARIANT Str(const char16_t* text) {
-  VARIANT v = Filled(VT_BSTR);
-  v.bstrVal = text ? SysAllocString(text) : nullptr;
-  return v;
-}
-
-VARIANT RefVar(VARIANT* target) {
-  VARIANT v = Filled(VT_BYREF | VT_VARIANT);
-  v.pvarVal = target;
   return v;
 }
 
@@ -76,16 +67,6 @@ struct NumberCase {
   LONG n;
 };
 
-VARIANT Num(VARTYPE vt, uint64_t bits) {
-  VARIANT v = Filled(vt);
-  v.ullVal = bits;
-  return v;
-}
-VARIANT Real(double d) {
-  VARIANT v = Filled(VT_R8);
-  v.dblVal = d;
-  return v;
-}
 VARIANT Retyped(VARIANT v, VARTYPE vt) {
   v.vt = vt;
   return v;
@@ -313,7 +294,7 @@ TEST(UnwrapVariantRef, TakesTheReferencedValueWithAStringOfItsOwn) {
   VARIANT variable = Str(u"42");
   const VARIANT kept = variable;
   const int64_t strings = winplat::LiveBstrCount();
-  VARIANT arg = RefVar(&variable);
+  VARIANT arg = Ref(&variable);
   UnwrapVariantRef(&arg);
   ASSERT_EQ(arg.vt, VT_BSTR);
   EXPECT_NE(arg.bstrVal, variable.bstrVal);
@@ -332,7 +313,7 @@ TEST(UnwrapVariantRef, TakesAReferencedObjectWithAReferenceOfItsOwn) {
   Counted object;
   VARIANT variable = Filled(VT_UNKNOWN);
   variable.punkVal = &object;
-  VARIANT arg = RefVar(&variable);
+  VARIANT arg = Ref(&variable);
   UnwrapVariantRef(&arg);
   EXPECT_EQ(arg.vt, VT_UNKNOWN);
   EXPECT_EQ(object.refs, 2u);
@@ -345,8 +326,8 @@ TEST(UnwrapVariantRef, FollowsOneLevelAndLeavesEverythingElse) {
   LONG four = 4;
   VARIANT inner = Filled(VT_BYREF | VT_I4);
   inner.plVal = &four;
-  VARIANT middle = RefVar(&inner);
-  VARIANT chain = RefVar(&middle);
+  VARIANT middle = Ref(&inner);
+  VARIANT chain = Ref(&middle);
   UnwrapVariantRef(&chain);
   EXPECT_TRUE(SameBytes(chain, middle));  // still a reference, one level down
   UnwrapVariantRef(&chain);
@@ -358,7 +339,7 @@ TEST(UnwrapVariantRef, FollowsOneLevelAndLeavesEverythingElse) {
   const VARIANT plain_before = plain;
   UnwrapVariantRef(&plain);
   EXPECT_TRUE(SameBytes(plain, plain_before));
-  VARIANT dangling = RefVar(nullptr);
+  VARIANT dangling = Ref(nullptr);
   const VARIANT dangling_before = dangling;
   UnwrapVariantRef(&dangling);
   EXPECT_TRUE(SameBytes(dangling, dangling_before));
@@ -370,7 +351,7 @@ TEST(UnwrapVariantRef, FollowsOneLevelAndLeavesEverythingElse) {
 
 TEST(UnwrapVariantRef, ADuplicateThatFindsNoMemoryRaisesAndChangesNothing) {
   VARIANT variable = Str(u"42");
-  VARIANT arg = RefVar(&variable);
+  VARIANT arg = Ref(&variable);
   const VARIANT before = arg;
   bool raised = false;
   {
@@ -413,7 +394,7 @@ TEST(UnwrapVariantRef, AnArrayThatCannotBeDuplicatedStaysTheVariablesAlone) {
 TEST(WebXFrame, TextArgumentsAndTextResults) {
   const int64_t strings = winplat::LiveBstrCount();
   VARIANT text = Str(u"caf\u00e9");
-  VARIANT ref = RefVar(&text);
+  VARIANT ref = Ref(&text);
   {
     brellix::InText in(ref);
     EXPECT_EQ(TextOf(in.Bstr()), u"caf\u00e9");
@@ -495,7 +476,7 @@ class ScriptTwinTest : public ControlTest {
 
 // The caller's variable of a VARIANT* argument.
 VARIANT Out(VARIANT* variable) {
-  return RefVar(variable);
+  return Ref(variable);
 }
 
 TEST_F(ScriptTwinTest, TheIdentifierReachesTheDeviceAsItsWorkingNumber) {
@@ -522,11 +503,11 @@ TEST_F(ScriptTwinTest, AVariableByReferenceIsReadAndLeftAsItWas) {
   VARIANT variable = Str(u"  42");  // a script variable holding text, passed by reference
   const VARIANT kept = variable;
   VARIANT numbered = Num(VT_I4, static_cast<uint32_t>(id));
-  VARIANT chain_inner = RefVar(&numbered);
+  VARIANT chain_inner = Ref(&numbered);
   const int64_t strings = winplat::LiveBstrCount();
-  ASSERT_EQ(Send(kWebXShutDown, {RefVar(&variable), Out(&result_val)}), S_OK);
-  ASSERT_EQ(Send(kWebXOnLine, {RefVar(&chain_inner), Out(&result_val)}), S_OK);
-  ASSERT_EQ(Send(kWebXStartFeeding, {RefVar(&numbered), Out(&result_val)}), S_OK);
+  ASSERT_EQ(Send(kWebXShutDown, {Ref(&variable), Out(&result_val)}), S_OK);
+  ASSERT_EQ(Send(kWebXOnLine, {Ref(&chain_inner), Out(&result_val)}), S_OK);
+  ASSERT_EQ(Send(kWebXStartFeeding, {Ref(&numbered), Out(&result_val)}), S_OK);
   const std::vector<RaveloCall> calls = Calls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].args[0], 42u);
@@ -549,7 +530,7 @@ TEST_F(ScriptTwinTest, ObjectsAndArraysOfTheCallerAreNeitherChangedNorReleased) 
   EXPECT_EQ(object.refs, 1u);
   ASSERT_EQ(Send(kWebXOffLine, {unk, Out(&result_val)}), S_OK);
   EXPECT_EQ(object.refs, 1u);
-  ASSERT_EQ(Send(kWebXStopFeeding, {RefVar(&array), Out(&result_val)}), S_OK);
+  ASSERT_EQ(Send(kWebXStopFeeding, {Ref(&array), Out(&result_val)}), S_OK);
   EXPECT_EQ(winplat::LiveSafeArrayCount(), arrays + 1);
   const std::vector<RaveloCall> calls = Calls();
   ASSERT_EQ(calls.size(), 2u);
@@ -627,14 +608,14 @@ TEST_F(ScriptTwinTest, AResultValPassedByValueIsRefusedBeforeTheMethodRuns) {
 }
 
 TEST_F(ScriptTwinTest, ANullVariableStoresNothing) {
-  ASSERT_EQ(Send(kWebXShutDown, {Num(VT_I4, static_cast<uint32_t>(id)), RefVar(nullptr)}), S_OK);
-  ASSERT_EQ(Send(kWebXStartUp, {RefVar(nullptr), RefVar(nullptr)}), S_OK);
+  ASSERT_EQ(Send(kWebXShutDown, {Num(VT_I4, static_cast<uint32_t>(id)), Ref(nullptr)}), S_OK);
+  ASSERT_EQ(Send(kWebXStartUp, {Ref(nullptr), Ref(nullptr)}), S_OK);
   EXPECT_EQ(CallsOf("StartUp").size(), 1u);
 }
 
 TEST_F(ScriptTwinTest, OutOfMemoryReachesTheCallerAsAnAutomationException) {
   VARIANT variable = Str(u"42");
-  const std::vector<VARIANT> ways = {Str(u"42"), RefVar(&variable)};
+  const std::vector<VARIANT> ways = {Str(u"42"), Ref(&variable)};
   for (const VARIANT& way : ways) {
     Forget();
     VARIANT rv = Num(VT_I2, 7);
@@ -733,7 +714,7 @@ TEST_F(ScriptTwinTest, FreeImagesAndSnippetsSelectTheDocumentByTheLow16Bits) {
                                         kCoerceLine, c.typed_line}));
     Forget();
     VARIANT doc = Str(u"65535");  // -1 in 16 bits
-    ASSERT_EQ(Send(c.dispid, {Num(VT_EMPTY, 0), RefVar(&doc), Out(&rv)}), S_OK);
+    ASSERT_EQ(Send(c.dispid, {Num(VT_EMPTY, 0), Ref(&doc), Out(&rv)}), S_OK);
     calls = CallsOf(c.release);
     ASSERT_EQ(calls.size(), 1u) << c.line;
     EXPECT_EQ(calls[0].args[0], minus_one);
@@ -743,7 +724,7 @@ TEST_F(ScriptTwinTest, FreeImagesAndSnippetsSelectTheDocumentByTheLow16Bits) {
 }
 
 TEST_F(ScriptTwinTest, TheTwinsAreFoundByName) {
-  const std::pair<const char16_t*, DISPID> names[] = {
+  const NamedMember names[] = {
       {u"WebXStartUp", brellix_dispid::WebXStartUp},
       {u"webxshutdown", brellix_dispid::WebXShutDown},
       {u"WebXOnLine", brellix_dispid::WebXOnLine},
@@ -753,85 +734,28 @@ TEST_F(ScriptTwinTest, TheTwinsAreFoundByName) {
       {u"WebXFreeImages", brellix_dispid::WebXFreeImages},
       {u"WebXFreeSnippets", brellix_dispid::WebXFreeSnippets},
   };
-  for (const auto& [name, dispid] : names) {
-    LPOLESTR n = const_cast<LPOLESTR>(name);
-    DISPID found = 0;
-    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, &n, 1, 0, &found), S_OK);
-    EXPECT_EQ(found, dispid);
-  }
+  ExpectFoundByNames(host.control, names);
 }
 
-using brellix_test::DIID__DBrellix;
-
 TEST(ScriptTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
-  struct Member {
-    MEMBERID dispid;
-    const char16_t* name;
-    std::vector<std::pair<const char16_t*, bool>> params;  // name, [out] VARIANT*
-  };
-  const Member members[] = {
-      {brellix_dispid::WebXStartUp, u"WebXStartUp", {{u"ID", true}, {u"ResultVal", true}}},
-      {brellix_dispid::WebXShutDown, u"WebXShutDown", {{u"IdDev", false}, {u"ResultVal", true}}},
-      {brellix_dispid::WebXOnLine, u"WebXOnLine", {{u"IdDev", false}, {u"ResultVal", true}}},
-      {brellix_dispid::WebXOffLine, u"WebXOffLine", {{u"IdDev", false}, {u"ResultVal", true}}},
-      {brellix_dispid::WebXStartFeeding,
-       u"WebXStartFeeding",
-       {{u"IdDev", false}, {u"ResultVal", true}}},
-      {brellix_dispid::WebXStopFeeding,
-       u"WebXStopFeeding",
-       {{u"IdDev", false}, {u"ResultVal", true}}},
-      {brellix_dispid::WebXFreeImages,
-       u"WebXFreeImages",
-       {{u"IdDev", false}, {u"DocNumber", false}, {u"ResultVal", true}}},
+  using webx_test::In;
+  using webx_test::Out;
+  const webx_test::TwinParam dev = In(u"IdDev");
+  const webx_test::TwinParam rv = Out(u"ResultVal");
+  webx_test::ExpectTwinsInTypeLib({
+      {brellix_dispid::WebXStartUp, u"WebXStartUp", VT_EMPTY, {Out(u"ID"), rv}},
+      {brellix_dispid::WebXShutDown, u"WebXShutDown", VT_EMPTY, {dev, rv}},
+      {brellix_dispid::WebXOnLine, u"WebXOnLine", VT_EMPTY, {dev, rv}},
+      {brellix_dispid::WebXOffLine, u"WebXOffLine", VT_EMPTY, {dev, rv}},
+      {brellix_dispid::WebXStartFeeding, u"WebXStartFeeding", VT_EMPTY, {dev, rv}},
+      {brellix_dispid::WebXStopFeeding, u"WebXStopFeeding", VT_EMPTY, {dev, rv}},
+      {brellix_dispid::WebXFreeImages, u"WebXFreeImages", VT_EMPTY, {dev, In(u"DocNumber"), rv}},
       {brellix_dispid::WebXFreeSnippets,
        u"WebXFreeSnippets",
-       {{u"IdDev", false}, {u"DocNumber", false}, {u"ResultVal", true}}},
-  };
-  const std::string path = brellix_test::OcxPath();
-  ITypeLib* lib = nullptr;
-  ASSERT_EQ(LoadTypeLib(std::u16string(path.begin(), path.end()).c_str(), &lib), S_OK);
-  ITypeInfo* info = nullptr;
-  ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__DBrellix, &info), S_OK);
-  for (const Member& m : members) {
-    SCOPED_TRACE(m.dispid);
-    BSTR names[4] = {};
-    UINT count = 0;
-    ASSERT_EQ(info->GetNames(m.dispid, names, 4, &count), S_OK);
-    ASSERT_EQ(count, m.params.size() + 1);
-    EXPECT_EQ(TextOf(names[0]), m.name);
-    for (size_t p = 0; p < m.params.size(); ++p) EXPECT_EQ(TextOf(names[p + 1]), m.params[p].first);
-    for (UINT n = 0; n < count; ++n) SysFreeString(names[n]);
-    BSTR name = nullptr;
-    BSTR help = nullptr;
-    ASSERT_EQ(info->GetDocumentation(m.dispid, &name, &help, nullptr, nullptr), S_OK);
-    EXPECT_EQ(TextOf(help), u"method " + std::u16string(m.name));
-    SysFreeString(name);
-    SysFreeString(help);
-    TYPEATTR* attr = nullptr;
-    ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-    for (UINT i = 0; i < attr->cFuncs; ++i) {
-      FUNCDESC* fd = nullptr;
-      ASSERT_EQ(info->GetFuncDesc(i, &fd), S_OK);
-      if (fd->memid == m.dispid) {
-        ASSERT_EQ(static_cast<size_t>(fd->cParams), m.params.size());
-        for (size_t p = 0; p < m.params.size(); ++p) {
-          const TYPEDESC& t = fd->lprgelemdescParam[p].tdesc;
-          const bool out = m.params[p].second;
-          EXPECT_EQ(t.vt, out ? VT_PTR : VT_VARIANT) << p;
-          if (out) {
-            EXPECT_EQ(t.lptdesc->vt, VT_VARIANT) << p;
-          }
-          EXPECT_EQ(fd->lprgelemdescParam[p].paramdesc.wParamFlags,
-                    out ? PARAMFLAG_FOUT : PARAMFLAG_FIN)
-              << p;
-        }
-      }
-      info->ReleaseFuncDesc(fd);
-    }
-    info->ReleaseTypeAttr(attr);
-  }
-  info->Release();
-  lib->Release();
+       VT_EMPTY,
+       {dev, In(u"DocNumber"), rv}},
+  });
 }
 
 }  // namespace
+}  // namespace brellix_test

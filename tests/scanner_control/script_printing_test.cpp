@@ -9,20 +9,19 @@
 #include <string>
 #include <vector>
 #include "brellix_dispids.h"
+#include "bmp_files.h"
 #include "device_operations_fixture.h"
 #include "oleauto_type_library.h"
+#include "dispatch_type_info.h"
 #include "webx_call_fixture.h"
 #include "ravelo_test_printing.h"
 #include "winplat/testing/live_objects.h"
 
-using brellix_test::ArgsOf;
-using brellix_test::Calls;
-using brellix_test::DeviceOperationsTest;
-
+namespace brellix_test {
 namespace {
 
-constexpr const char* kUnwrap = "CBrellixCtrl: unWrapping reference type variant parameter.";
-constexpr const char* kCoerce = "CBrellixCtrl: Initializing variant parameter to proper type.";
+constexpr const char* kUnwrap = webx_test::kU;
+constexpr const char* kCoerce = webx_test::kC;
 
 constexpr DISPID kWebXSendPrinterData = 111;
 constexpr DISPID kWebXSendPrinterDataFromFile = 142;
@@ -33,33 +32,13 @@ constexpr DISPID kWebXGetVEAreaProperty = 195;
 constexpr DISPID kWebXSetVirtualEndorsement = 196;
 constexpr DISPID kWebXSetVirtualEndorsementFromFile = 197;
 
-using Bytes = std::vector<BYTE>;
+using webx_test::Num;
+using webx_test::Real;
+using webx_test::Ref;
+using webx_test::Str;
 
-VARIANT Num(VARTYPE vt, uint64_t bits) {
-  VARIANT v;
-  std::memset(static_cast<void*>(&v), 0xAB, sizeof(v));
-  v.vt = vt;
-  v.ullVal = bits;
-  return v;
-}
-VARIANT I4(LONG v) {
-  return Num(VT_I4, static_cast<uint32_t>(v));
-}
-VARIANT Real(double d) {
-  VARIANT v = Num(VT_R8, 0);
-  v.dblVal = d;
-  return v;
-}
-VARIANT Str(const char16_t* text) {
-  VARIANT v = Num(VT_BSTR, 0);
-  v.bstrVal = SysAllocString(text);
-  return v;
-}
-VARIANT Ref(VARIANT* target) {
-  VARIANT v = Num(VT_BYREF | VT_VARIANT, 0);
-  v.pvarVal = target;
-  return v;
-}
+using webx_test::I4;
+
 VARIANT Empty() {
   VARIANT v;
   VariantInit(&v);
@@ -80,37 +59,6 @@ struct StrVar {
   VARIANT v;
 };
 
-void PutLe32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-// A 1-bit BMP file 32 pixels wide with a two-colour table.
-Bytes BmpFile(int32_t rows, BYTE seed = 3) {
-  Bytes b(62 + 4 * static_cast<size_t>(rows), 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  PutLe32(b, 2, static_cast<uint32_t>(b.size()));
-  PutLe32(b, 10, 62);
-  PutLe32(b, 14, 40);
-  PutLe32(b, 18, 32);
-  PutLe32(b, 22, static_cast<uint32_t>(rows));
-  b[26] = 1;
-  b[28] = 1;
-  PutLe32(b, 58, 0xFFFFFF);
-  for (size_t i = 62; i < b.size(); ++i) b[i] = static_cast<BYTE>(i * 7 + seed);
-  return b;
-}
-Bytes DibOf(const Bytes& file) {
-  return Bytes(file.begin() + 14, file.end());
-}
-std::string WriteFile(const std::string& name, const Bytes& bytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
-
 uint64_t U32(LONG v) {
   return static_cast<uint32_t>(v);
 }
@@ -129,12 +77,7 @@ std::vector<std::string> Cat(std::vector<std::vector<std::string>> parts) {
 class PrintingTwinTest : public DeviceOperationsTest {
  protected:
   HRESULT Send(DISPID dispid, std::vector<VARIANT> args) {
-    sent.assign(args.rbegin(), args.rend());
-    DISPPARAMS dp = {sent.data(), nullptr, static_cast<UINT>(sent.size()), 0};
-    HRESULT hr =
-        host.control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr);
-    std::reverse(sent.begin(), sent.end());
-    return hr;
+    return webx_test::SendKeeping(host.control, dispid, std::move(args), sent);
   }
 
   static std::vector<RaveloCall> CallsOf(const char* function) {
@@ -461,7 +404,7 @@ TEST_F(PrintingTwinTest, SetVirtualEndorsementHandsOnAnsiTextPathAndTheScriptsSo
 // ---- Names and type library ----
 
 TEST_F(PrintingTwinTest, TheTwinsAreFoundByName) {
-  const std::pair<const char16_t*, DISPID> names[] = {
+  const NamedMember names[] = {
       {u"WebXSendPrinterData", brellix_dispid::WebXSendPrinterData},
       {u"webxsendprinterdatafromfile", brellix_dispid::WebXSendPrinterDataFromFile},
       {u"WebXSetVirtualEndorsementProperty", brellix_dispid::WebXSetVirtualEndorsementProperty},
@@ -473,12 +416,7 @@ TEST_F(PrintingTwinTest, TheTwinsAreFoundByName) {
       {u"WebXSetVirtualEndorsement", brellix_dispid::WebXSetVirtualEndorsement},
       {u"WEBXSETVIRTUALENDORSEMENTFROMFILE", brellix_dispid::WebXSetVirtualEndorsementFromFile},
   };
-  for (const auto& [name, dispid] : names) {
-    LPOLESTR n = const_cast<LPOLESTR>(name);
-    DISPID found = 0;
-    EXPECT_EQ(host.control->GetIDsOfNames(IID_NULL, &n, 1, 0, &found), S_OK);
-    EXPECT_EQ(found, dispid);
-  }
+  ExpectFoundByNames(host.control, names);
 }
 
 TEST(PrintingTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
@@ -528,3 +466,4 @@ TEST(PrintingTwinTypeLib, TheTwinsTakeVariantsAndVariantPointers) {
 }
 
 }  // namespace
+}  // namespace brellix_test

@@ -18,10 +18,7 @@ TEST(VersionResource, CarriesTheControlsVersionAndNames) {
   const std::vector<unsigned char> info =
       version_test::ReadVersionInfo(std::u16string(path.begin(), path.end()));
   ASSERT_FALSE(info.empty());
-  version_test::ExpectModuleFixedInfo(version_test::FixedInfo(info), 0x00030003, 0x00000001);
-  // US English (0x0409) in UTF-16 (code page 1200).
-  EXPECT_EQ(version_test::Translations(info), std::vector<DWORD>{0x04B00409u});
-
+  version_test::ExpectModuleVersion(info, 0x00030003, 0x00000001);
   version_test::ExpectVersionTexts(
       info, kTable,
       {

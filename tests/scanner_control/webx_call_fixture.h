@@ -2,6 +2,7 @@
 // arguments a script engine passes (values, and its variables by reference), reads the
 // frame's log lines, and checks the twins' type-library entries and names.
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@ using brellix_test::Host;
 constexpr const char* kU = "CBrellixCtrl: unWrapping reference type variant parameter.";
 constexpr const char* kC = "CBrellixCtrl: Initializing variant parameter to proper type.";
 
-// A VARIANT of type vt whose data area holds `bits` (the rest zero).
+// What a caller that does not clear its VARIANTs leaves in the bytes past the type and the
+// value, so that a twin reading more than the value's own bytes shows.
+constexpr BYTE kFill = 0xAB;
+
+// A VARIANT of type vt whose data area holds `bits` (the other bytes kFill).
 inline VARIANT Num(VARTYPE vt, uint64_t bits) {
   VARIANT v;
-  std::memset(static_cast<void*>(&v), 0, sizeof(v));
+  std::memset(static_cast<void*>(&v), kFill, sizeof(v));
   v.vt = vt;
   v.ullVal = bits;
   return v;
@@ -53,6 +58,17 @@ inline VARIANT Ref(VARIANT* variable) {
   VARIANT v = Num(VT_BYREF | VT_VARIANT, 0);
   v.pvarVal = variable;
   return v;
+}
+
+// Invokes a twin with args in declaration order; `sent` holds them afterwards, in that
+// order, so that a test can see what the control did to them.
+inline HRESULT SendKeeping(IDispatch* control, DISPID dispid, std::vector<VARIANT> args,
+                           std::vector<VARIANT>& sent, EXCEPINFO* excep = nullptr) {
+  sent.assign(args.rbegin(), args.rend());
+  DISPPARAMS dp = {sent.data(), nullptr, static_cast<UINT>(sent.size()), 0};
+  HRESULT hr = control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, excep, nullptr);
+  std::reverse(sent.begin(), sent.end());
+  return hr;
 }
 
 inline std::u16string TextOf(BSTR b) {

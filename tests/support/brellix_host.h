@@ -11,6 +11,7 @@
 #include "ocidl.h"
 #include "ole2.h"
 #include "ravelo_test.h"
+#include "stub_dispatch.h"
 #include "winplat/testing/alloc_faults.h"
 #include "winplat/testing/debug_capture.h"
 
@@ -19,6 +20,11 @@ namespace brellix_test {
 inline std::string OcxPath() {
   const char* dir = std::getenv("CC_BIN_DIR");
   return std::string(dir ? dir : ".") + "/Brellix.OCX";
+}
+
+// A string's text; none for a null string.
+inline std::u16string Text(BSTR b) {
+  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
 }
 
 // One event as a sink received it: dispid and each argument's VARIANT (rgvarg order
@@ -30,28 +36,16 @@ struct Event {
   DWORD thread;
 };
 
-class EventSink : public IDispatch {
+class EventSink : public cc_test::StubDispatch<> {
  public:
   std::vector<Event> events;
   std::function<void(const Event&, DISPPARAMS*)> on_event;
 
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__DBrellixEvents) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
-  STDMETHOD_(ULONG, Release)() override { return --refs; }
+  EventSink() : StubDispatch(0, &DIID__DBrellixEvents) {}
   STDMETHOD(GetTypeInfoCount)(UINT* p) override {
     *p = 0;
     return S_OK;
   }
-  STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHOD(Invoke)
   (DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*, UINT*) override {
     Event e{dispid, {}, {}, GetCurrentThreadId()};
@@ -73,7 +67,6 @@ class EventSink : public IDispatch {
     if (on_event) on_event(events.back(), dp);
     return S_OK;
   }
-  ULONG refs = 0;
 };
 
 // Debug lines, with every line of the simulator's calls dropped.
@@ -153,47 +146,61 @@ class Host {
 
   HRESULT CanUnloadNow() { return can_unload_(); }
 
+  // Arguments as a container passes them: values, and its variables by reference.
   static VARIANT I4(LONG v) {
-    VARIANT r;
-    r.vt = VT_I4;
-    r.lVal = v;
-    return r;
+    return Arg(VT_I4, [v](VARIANT& r) { r.lVal = v; });
   }
   static VARIANT I2(SHORT v) {
-    VARIANT r;
-    r.vt = VT_I2;
-    r.iVal = v;
-    return r;
+    return Arg(VT_I2, [v](VARIANT& r) { r.iVal = v; });
   }
-  static VARIANT RefI4(LONG* p) {
-    VARIANT r;
-    r.vt = VT_I4 | VT_BYREF;
-    r.plVal = p;
-    return r;
-  }
-  static VARIANT RefI2(SHORT* p) {
-    VARIANT r;
-    r.vt = VT_I2 | VT_BYREF;
-    r.piVal = p;
-    return r;
+  static VARIANT Bool(VARIANT_BOOL v) {
+    return Arg(VT_BOOL, [v](VARIANT& r) { r.boolVal = v; });
   }
   static VARIANT Bstr(BSTR b) {
-    VARIANT r;
-    r.vt = VT_BSTR;
-    r.bstrVal = b;
-    return r;
+    return Arg(VT_BSTR, [b](VARIANT& r) { r.bstrVal = b; });
+  }
+  static VARIANT RefI4(LONG* p) {
+    return Arg(VT_I4 | VT_BYREF, [p](VARIANT& r) { r.plVal = p; });
+  }
+  static VARIANT RefI2(SHORT* p) {
+    return Arg(VT_I2 | VT_BYREF, [p](VARIANT& r) { r.piVal = p; });
+  }
+  static VARIANT RefBool(VARIANT_BOOL* p) {
+    return Arg(VT_BOOL | VT_BYREF, [p](VARIANT& r) { r.pboolVal = p; });
+  }
+  static VARIANT RefBstr(BSTR* p) {
+    return Arg(VT_BSTR | VT_BYREF, [p](VARIANT& r) { r.pbstrVal = p; });
   }
 
   IDispatch* control = nullptr;
   EventSink sink;
 
  private:
+  // A VARIANT of type vt whose value `store` puts in.
+  template <typename Store>
+  static VARIANT Arg(VARTYPE vt, Store store) {
+    VARIANT r;
+    r.vt = vt;
+    store(r);
+    return r;
+  }
+
   HMODULE module_ = nullptr;
   HRESULT (*get_class_object_)(REFCLSID, REFIID, void**) = nullptr;
   HRESULT (*can_unload_)() = nullptr;
   IConnectionPoint* point_ = nullptr;
   DWORD cookie_ = 0;
 };
+
+inline VARIANT BoolArg(VARIANT_BOOL v) {
+  return Host::Bool(v);
+}
+inline VARIANT RefBool(VARIANT_BOOL* p) {
+  return Host::RefBool(p);
+}
+inline VARIANT RefBstr(BSTR* p) {
+  return Host::RefBstr(p);
+}
 
 inline std::vector<RaveloCall> Calls() {
   std::vector<RaveloCall> calls(RaveloTest_CallCount());

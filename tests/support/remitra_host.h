@@ -56,6 +56,30 @@ std::u16string Str(BSTR s);
 // UTF-16 of an ASCII text.
 std::u16string U16(const std::string& ascii);
 
+// Remitra.dll loaded by path, with COM initialized, for the tests that call its exports.
+template <typename Base = ::testing::Test>
+class LoadedRemitraTest : public Base {
+ protected:
+  using RegisterFn = HRESULT (*)();
+  using InstallFn = HRESULT (*)(BOOL, LPCWSTR);
+
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    path_ = U16(RemitraPath().string());
+    module_ = LoadLibraryW(path_.c_str());
+    ASSERT_NE(module_, nullptr);
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+    CoUninitialize();
+  }
+
+  void* Export(const char* name) { return reinterpret_cast<void*>(GetProcAddress(module_, name)); }
+
+  std::u16string path_;
+  HMODULE module_ = nullptr;
+};
+
 // Each test of a suite derived from this has the HTTPS service (started once per process),
 // COM initialized, Remitra registered, a control whose Host is the service's good listener,
 // and REMITRA_CA_BUNDLE naming the test CA.

@@ -7,22 +7,27 @@
 
 namespace version_test {
 
-std::vector<unsigned char> ReadVersionInfo(const std::u16string& path) {
+namespace {
+
+// The buffer that `read` fills after `size_of` told its size; empty when either fails.
+template <typename Char, typename SizeOf, typename Read>
+std::vector<unsigned char> ReadWith(const Char* path, SizeOf size_of, Read read) {
   DWORD handle = 1;
-  DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  DWORD size = size_of(path, &handle);
   if (size == 0 || handle != 0) return {};
   std::vector<unsigned char> info(size);
-  if (!GetFileVersionInfoW(path.c_str(), 0, size, info.data())) return {};
+  if (!read(path, 0, size, info.data())) return {};
   return info;
 }
 
+}  // namespace
+
+std::vector<unsigned char> ReadVersionInfo(const std::u16string& path) {
+  return ReadWith(path.c_str(), GetFileVersionInfoSizeW, GetFileVersionInfoW);
+}
+
 std::vector<unsigned char> ReadVersionInfoA(const std::string& path) {
-  DWORD handle = 1;
-  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
-  if (size == 0 || handle != 0) return {};
-  std::vector<unsigned char> info(size);
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, info.data())) return {};
-  return info;
+  return ReadWith(path.c_str(), GetFileVersionInfoSizeA, GetFileVersionInfoA);
 }
 
 std::optional<std::string> NarrowVersionText(const std::vector<unsigned char>& info,
@@ -81,6 +86,13 @@ void ExpectModuleFixedInfo(const VS_FIXEDFILEINFO* fixed, DWORD version_ms, DWOR
   EXPECT_EQ(fixed->dwFileSubtype, VFT2_UNKNOWN);
   EXPECT_EQ(fixed->dwFileDateMS, 0u);
   EXPECT_EQ(fixed->dwFileDateLS, 0u);
+}
+
+void ExpectModuleVersion(const std::vector<unsigned char>& info, DWORD version_ms,
+                         DWORD version_ls) {
+  ExpectModuleFixedInfo(FixedInfo(info), version_ms, version_ls);
+  // US English (0x0409) in UTF-16 (code page 1200).
+  EXPECT_EQ(Translations(info), std::vector<DWORD>{0x04B00409u});
 }
 
 std::vector<DWORD> Translations(const std::vector<unsigned char>& info) {

@@ -40,6 +40,11 @@ const VS_FIXEDFILEINFO* FixedInfo(const std::vector<unsigned char>& info);
 // file and product versions are both the one given, with no flags and no date.
 void ExpectModuleFixedInfo(const VS_FIXEDFILEINFO* fixed, DWORD version_ms, DWORD version_ls);
 
+// Expects both of a module of this system: its fixed information (ExpectModuleFixedInfo) and
+// the one translation, US English in UTF-16.
+void ExpectModuleVersion(const std::vector<unsigned char>& info, DWORD version_ms,
+                         DWORD version_ls);
+
 // The DWORDs of "\VarFileInfo\Translation"; empty when the query fails.
 std::vector<DWORD> Translations(const std::vector<unsigned char>& info);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "remitra_host.h"
+#include "stub_dispatch.h"
 
 namespace upload_test {
 namespace {
@@ -20,6 +21,35 @@ namespace {
 using ATL::CComBSTR;
 using ATL::CComPtr;
 using ATL::CComVariant;
+
+// A frame window of a class of its own, for in-place activation.
+HWND MakeFrame(const char16_t* class_name) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = class_name;
+  EXPECT_NE(RegisterClassExW(&wc), 0);
+  return CreateWindowExW(0, class_name, u"frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                         nullptr, nullptr, nullptr);
+}
+
+// Remitra.dll loaded once more by path, with its class-object exports (null where missing).
+struct RemitraExports {
+  HMODULE module = nullptr;
+  LPFNGETCLASSOBJECT get_class = nullptr;
+  LPFNCANUNLOADNOW can_unload = nullptr;
+  bool complete() const { return module && get_class && can_unload; }
+};
+RemitraExports LoadRemitraExports() {
+  RemitraExports e;
+  e.module = LoadLibraryW(U16(RemitraPath().string()).c_str());
+  if (e.module == nullptr) return e;
+  e.get_class = reinterpret_cast<LPFNGETCLASSOBJECT>(
+      reinterpret_cast<void*>(GetProcAddress(e.module, "DllGetClassObject")));
+  e.can_unload = reinterpret_cast<LPFNCANUNLOADNOW>(
+      reinterpret_cast<void*>(GetProcAddress(e.module, "DllCanUnloadNow")));
+  return e;
+}
 
 class RemitraControlTest : public ::testing::Test {
  protected:
@@ -42,33 +72,10 @@ class RemitraControlTest : public ::testing::Test {
   CComPtr<IRemitraCtl> ctl_;
 };
 
-// A sink for the event interface: IDispatch with a reference count, nothing else.
-class Sink : public IDispatch {
- public:
-  explicit Sink(bool answers_events) : answers_(answers_events) {}
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDispatch) ||
-        (answers_ && IsEqualGUID(riid, DIID__IRemitraCtlEvents))) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-  STDMETHODIMP_(ULONG) Release() override { return --refs; }
-  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                      UINT*) override {
-    return E_NOTIMPL;
-  }
-  ULONG refs = 1;
-
- private:
-  bool answers_;
+// A sink for the event interface (or, told so, one that does not answer for it).
+struct Sink : cc_test::StubDispatch<> {
+  explicit Sink(bool answers_events)
+      : StubDispatch(1, answers_events ? &DIID__IRemitraCtlEvents : nullptr) {}
 };
 
 TEST_F(RemitraControlTest, NewObjectHoldsTheDefaultsThroughBothInterfaces) {
@@ -342,35 +349,32 @@ class Outer : public IUnknown {
 };
 
 TEST_F(RemitraControlTest, ClassFactoryMakesAggregatedObjectsAndCountsLocks) {
-  HMODULE module = LoadLibraryW(U16(RemitraPath().string()).c_str());
-  ASSERT_NE(module, nullptr);
-  auto can_unload = reinterpret_cast<LPFNCANUNLOADNOW>(
-      reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")));
-  auto get_class = reinterpret_cast<LPFNGETCLASSOBJECT>(
-      reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
-  ASSERT_NE(can_unload, nullptr);
-  ASSERT_NE(get_class, nullptr);
+  const RemitraExports remitra = LoadRemitraExports();
+  ASSERT_TRUE(remitra.complete());
 
   CComPtr<IClassFactory> factory;
   void* none = reinterpret_cast<void*>(0x1);
-  EXPECT_EQ(get_class(IID_IDispatch, IID_IClassFactory, &none), CLASS_E_CLASSNOTAVAILABLE);
-  ASSERT_EQ(get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
-            S_OK);
+  EXPECT_EQ(remitra.get_class(IID_IDispatch, IID_IClassFactory, &none), CLASS_E_CLASSNOTAVAILABLE);
+  ASSERT_EQ(
+      remitra.get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+      S_OK);
 
   // Objects, locks and references to the class object that clients hold keep the module.
-  EXPECT_EQ(can_unload(), S_FALSE);
+  EXPECT_EQ(remitra.can_unload(), S_FALSE);
   ctl_.Release();
-  EXPECT_EQ(can_unload(), S_FALSE);  // the factory is still held
+  EXPECT_EQ(remitra.can_unload(), S_FALSE);  // the factory is still held
   ASSERT_EQ(factory->LockServer(TRUE), S_OK);
   factory.Release();
-  EXPECT_EQ(can_unload(), S_FALSE);  // locked
-  ASSERT_EQ(get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
-            S_OK);
+  EXPECT_EQ(remitra.can_unload(), S_FALSE);  // locked
+  ASSERT_EQ(
+      remitra.get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+      S_OK);
   ASSERT_EQ(factory->LockServer(FALSE), S_OK);
   factory.Release();
-  EXPECT_EQ(can_unload(), S_OK);
-  ASSERT_EQ(get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
-            S_OK);
+  EXPECT_EQ(remitra.can_unload(), S_OK);
+  ASSERT_EQ(
+      remitra.get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+      S_OK);
 
   Outer outer;
   void* p = reinterpret_cast<void*>(0x1);
@@ -395,10 +399,10 @@ TEST_F(RemitraControlTest, ClassFactoryMakesAggregatedObjectsAndCountsLocks) {
   CComPtr<IUnknown> plain;
   ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&plain)), S_OK);
   factory.Release();
-  EXPECT_EQ(can_unload(), S_FALSE);  // the plain object lives
+  EXPECT_EQ(remitra.can_unload(), S_FALSE);  // the plain object lives
   plain.Release();
-  EXPECT_EQ(can_unload(), S_OK);
-  FreeLibrary(module);
+  EXPECT_EQ(remitra.can_unload(), S_OK);
+  FreeLibrary(remitra.module);
 }
 
 TEST_F(RemitraControlTest, DrawsAFramedLabelClippedToItsBounds) {
@@ -487,13 +491,7 @@ TEST_F(RemitraControlTest, OleObjectReportsStatusExtentAndClass) {
 }
 
 TEST_F(RemitraControlTest, InPlaceActivationMakesTheControlWindow) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = u"ContainerFrame";
-  ASSERT_NE(RegisterClassExW(&wc), 0);
-  HWND frame = CreateWindowExW(0, u"ContainerFrame", u"frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
-                               nullptr, nullptr, nullptr, nullptr);
+  HWND frame = MakeFrame(u"ContainerFrame");
   ASSERT_NE(frame, nullptr);
   CComPtr<IOleObject> ole;
   ASSERT_EQ(ctl_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&ole)), S_OK);
@@ -530,13 +528,8 @@ TEST_F(RemitraControlTest, InPlaceActivationMakesTheControlWindow) {
 TEST(RemitraModuleTest, ThreadsAskingTogetherShareOneClassObject) {
   constexpr int kThreads = 8;
   for (int round = 0; round < 40; ++round) {
-    HMODULE module = LoadLibraryW(U16(RemitraPath().string()).c_str());
-    ASSERT_NE(module, nullptr);
-    auto get_class = reinterpret_cast<LPFNGETCLASSOBJECT>(
-        reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
-    auto can_unload = reinterpret_cast<LPFNCANUNLOADNOW>(
-        reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")));
-    ASSERT_NE(get_class, nullptr);
+    const RemitraExports remitra = LoadRemitraExports();
+    ASSERT_TRUE(remitra.complete());
     std::atomic<int> waiting{kThreads};
     IClassFactory* got[kThreads] = {};
     HRESULT results[kThreads] = {};
@@ -546,8 +539,8 @@ TEST(RemitraModuleTest, ThreadsAskingTogetherShareOneClassObject) {
         waiting.fetch_sub(1);
         while (waiting.load() > 0) {
         }
-        results[i] =
-            get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&got[i]));
+        results[i] = remitra.get_class(CLSID_RemitraCtl, IID_IClassFactory,
+                                       reinterpret_cast<void**>(&got[i]));
       });
     }
     for (std::thread& t : threads) t.join();
@@ -556,31 +549,23 @@ TEST(RemitraModuleTest, ThreadsAskingTogetherShareOneClassObject) {
       EXPECT_EQ(got[i], got[0]) << "round " << round;
     }
     for (IClassFactory* f : got) f->Release();
-    EXPECT_EQ(can_unload(), S_OK);
-    FreeLibrary(module);
+    EXPECT_EQ(remitra.can_unload(), S_OK);
+    FreeLibrary(remitra.module);
   }
 }
 
 // A module that was unloaded (no object left) and is loaded again makes its control window
 // as the first time: the window class of the first load went with it.
 TEST(RemitraModuleTest, ReloadedModuleStillMakesItsControlWindow) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = u"ReloadingFrame";
-  ASSERT_NE(RegisterClassExW(&wc), 0);
-  HWND frame = CreateWindowExW(0, u"ReloadingFrame", u"frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
-                               nullptr, nullptr, nullptr, nullptr);
+  HWND frame = MakeFrame(u"ReloadingFrame");
   ASSERT_NE(frame, nullptr);
   for (int round = 0; round < 3; ++round) {
-    HMODULE module = LoadLibraryW(U16(RemitraPath().string()).c_str());
-    ASSERT_NE(module, nullptr);
-    auto get_class = reinterpret_cast<LPFNGETCLASSOBJECT>(
-        reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
-    ASSERT_NE(get_class, nullptr);
+    const RemitraExports remitra = LoadRemitraExports();
+    ASSERT_TRUE(remitra.complete());
     {
       CComPtr<IClassFactory> factory;
-      ASSERT_EQ(get_class(CLSID_RemitraCtl, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+      ASSERT_EQ(remitra.get_class(CLSID_RemitraCtl, IID_IClassFactory,
+                                  reinterpret_cast<void**>(&factory)),
                 S_OK);
       CComPtr<IOleObject> ole;
       ASSERT_EQ(factory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<void**>(&ole)),
@@ -590,7 +575,7 @@ TEST(RemitraModuleTest, ReloadedModuleStillMakesItsControlWindow) {
           << "round " << round;
       EXPECT_EQ(ole->Close(0), S_OK);
     }
-    FreeLibrary(module);
+    FreeLibrary(remitra.module);
   }
   DestroyWindow(frame);
 }
@@ -598,13 +583,7 @@ TEST(RemitraModuleTest, ReloadedModuleStillMakesItsControlWindow) {
 // A container that lets go of the control while it is still active in place: the control
 // window goes with the object, and its last messages reach no part of the object that is gone.
 TEST_F(RemitraControlTest, ReleasingAnActiveControlDestroysItsWindow) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = u"ContainerFrame";
-  ASSERT_NE(RegisterClassExW(&wc), 0);
-  HWND frame = CreateWindowExW(0, u"ContainerFrame", u"frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
-                               nullptr, nullptr, nullptr, nullptr);
+  HWND frame = MakeFrame(u"ContainerFrame");
   ASSERT_NE(frame, nullptr);
   HWND hwnd = nullptr;
   {

@@ -18,8 +18,6 @@
 namespace upload_test {
 namespace {
 
-using InstallFn = HRESULT (*)(BOOL, LPCWSTR);
-
 const std::u16string kClasses = u"Software\\Classes\\";
 
 std::u16string LibVersionPath() {
@@ -54,28 +52,19 @@ struct Case {
   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 };
 
-class PerUserTypeLibrary : public ::testing::TestWithParam<Case> {
+class PerUserTypeLibrary : public LoadedRemitraTest<::testing::TestWithParam<Case>> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-    path_ = U16(RemitraPath().string());
-    module_ = LoadLibraryW(path_.c_str());
-    ASSERT_NE(module_, nullptr);
-    install_ =
-        reinterpret_cast<InstallFn>(reinterpret_cast<void*>(GetProcAddress(module_, "DllInstall")));
+    LoadedRemitraTest::SetUp();
+    if (HasFatalFailure()) return;
+    install_ = reinterpret_cast<InstallFn>(Export("DllInstall"));
     ASSERT_NE(install_, nullptr);
-  }
-  void TearDown() override {
-    if (module_ != nullptr) FreeLibrary(module_);
-    CoUninitialize();
   }
   // Hides the export while the returned object lives, when `missing`.
   static std::unique_ptr<winplat::ScopedHiddenExport> Missing(bool missing, const char* name) {
     return missing ? std::make_unique<winplat::ScopedHiddenExport>(name) : nullptr;
   }
 
-  std::u16string path_;
-  HMODULE module_ = nullptr;
   InstallFn install_ = nullptr;
 };
 

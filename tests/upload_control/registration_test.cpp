@@ -20,9 +20,6 @@ constexpr char16_t kSafeForInit[] = u"{7DD95802-9882-11CF-9FA9-00AA006C42C4}";
 constexpr char16_t kSafeForScripting[] = u"{7DD95801-9882-11CF-9FA9-00AA006C42C4}";
 constexpr char16_t kAppId[] = u"{8088330C-60EE-4349-83B5-1826FE4FF67E}";
 
-using RegisterFn = HRESULT (*)();
-using InstallFn = HRESULT (*)(BOOL, LPCWSTR);
-
 std::u16string ClassPath() {
   return u"CLSID\\" + GuidText(CLSID_RemitraCtl);
 }
@@ -37,13 +34,11 @@ std::u16string Machine(const std::u16string& path) {
 }
 
 // Remitra.dll loaded by path, with its registration exports.
-class RegistrationTest : public ::testing::Test {
+class RegistrationTest : public LoadedRemitraTest<> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-    path_ = U16(RemitraPath().string());
-    module_ = LoadLibraryW(path_.c_str());
-    ASSERT_NE(module_, nullptr);
+    LoadedRemitraTest::SetUp();
+    if (HasFatalFailure()) return;
     register_ = reinterpret_cast<RegisterFn>(Export("DllRegisterServer"));
     unregister_ = reinterpret_cast<RegisterFn>(Export("DllUnregisterServer"));
     install_ = reinterpret_cast<InstallFn>(Export("DllInstall"));
@@ -51,11 +46,8 @@ class RegistrationTest : public ::testing::Test {
   }
   void TearDown() override {
     winplat::ClearAllocationFaults();
-    if (module_ != nullptr) FreeLibrary(module_);
-    CoUninitialize();
+    LoadedRemitraTest::TearDown();
   }
-
-  void* Export(const char* name) { return reinterpret_cast<void*>(GetProcAddress(module_, name)); }
 
   // The keys of the control class below root\CLSID, as the script writes them.
   void ExpectClassKeys(HKEY root, const std::u16string& classes) {
@@ -116,8 +108,6 @@ class RegistrationTest : public ::testing::Test {
                             reinterpret_cast<void**>(&unk));
   }
 
-  std::u16string path_;
-  HMODULE module_ = nullptr;
   RegisterFn register_ = nullptr;
   RegisterFn unregister_ = nullptr;
   InstallFn install_ = nullptr;

@@ -17,10 +17,7 @@ TEST(VersionResource, CarriesTheControlsVersionAndNames) {
   const std::vector<unsigned char> info =
       version_test::ReadVersionInfo(U16(RemitraPath().string()));
   ASSERT_FALSE(info.empty());
-  version_test::ExpectModuleFixedInfo(version_test::FixedInfo(info), 0x00010000, 0x00000002);
-  // US English (0x0409) in UTF-16 (code page 1200).
-  EXPECT_EQ(version_test::Translations(info), std::vector<DWORD>{0x04B00409u});
-
+  version_test::ExpectModuleVersion(info, 0x00010000, 0x00000002);
   version_test::ExpectVersionTexts(
       info, kTable,
       {

@@ -39,13 +39,16 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
   }
 }
 
+// Registers a window class of this name whose windows run `proc`.
+ATOM RegisterProcClass(const char16_t* name, WNDPROC proc) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  return RegisterClassW(&wc);
+}
+
 const char16_t* RecordingClass() {
-  static bool registered = [] {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = RecordingProc;
-    wc.lpszClassName = u"MessagesTestWindow";
-    return RegisterClassW(&wc) != 0;
-  }();
+  static bool registered = RegisterProcClass(u"MessagesTestWindow", RecordingProc) != 0;
   EXPECT_TRUE(registered);
   return u"MessagesTestWindow";
 }
@@ -127,10 +130,7 @@ LRESULT CALLBACK GuardedProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
 }
 
 TEST_F(Messages, PostingRacingWithDestructionNeverReachesTheDestroyedWindow) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = GuardedProc;
-  wc.lpszClassName = u"GuardedWindow";
-  ASSERT_NE(RegisterClassW(&wc), 0);
+  ASSERT_NE(RegisterProcClass(u"GuardedWindow", GuardedProc), 0);
   HWND hwnd = CreateWindowExW(0, u"GuardedWindow", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               nullptr, nullptr);
   ASSERT_NE(hwnd, nullptr);
@@ -206,10 +206,7 @@ LRESULT CALLBACK AskBackProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
 }
 
 TEST_F(Messages, ThreadsSendingToEachOtherDoNotDeadlock) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = AskBackProc;
-  wc.lpszClassName = u"AskBack";
-  ASSERT_NE(RegisterClassW(&wc), 0);
+  ASSERT_NE(RegisterProcClass(u"AskBack", AskBackProc), 0);
   HWND main_window = CreateWindowExW(0, u"AskBack", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                      nullptr, nullptr);
   DWORD main_thread = GetCurrentThreadId();

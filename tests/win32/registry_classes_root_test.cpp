@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "user_key_fixture.h"
 #include "windows.h"
 
 namespace {
@@ -106,12 +107,10 @@ TEST(ClassesRoot, EnumerationMergesSubkeysAndValues) {
     seen.push_back({std::u16string(name, count), value});
   }
   EXPECT_EQ(seen, (std::vector<Seen>{{u"shared", 2}, {u"MachineOnly", 1}}));
-  DWORD subkeys = 0, values = 0;
-  ASSERT_EQ(RegQueryInfoKeyW(merged, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
-                             nullptr, nullptr, nullptr, nullptr),
-            ERROR_SUCCESS);
-  EXPECT_EQ(subkeys, 3u);
-  EXPECT_EQ(values, 2u);
+  const registry_test::KeyCounts counts = registry_test::CountsOf(merged);
+  ASSERT_EQ(counts.rc, ERROR_SUCCESS);
+  EXPECT_EQ(counts.subkeys, 3u);
+  EXPECT_EQ(counts.values, 2u);
   for (HKEY k : {m, u, merged}) RegCloseKey(k);
 }
 

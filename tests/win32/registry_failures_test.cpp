@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "user_key_fixture.h"
 #include "windows.h"
 
 namespace {
@@ -55,19 +56,13 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 
 namespace {
 
-class RegistryFailures : public testing::Test {
+class RegistryFailures : public registry_test::UserKeyTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\FailureTest", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &key_, nullptr),
-              ERROR_SUCCESS);
-  }
-  void TearDown() override { RegCloseKey(key_); }
+  RegistryFailures() : UserKeyTest(u"Software\\FailureTest") {}
   LONG SetText(const char16_t* name, const std::u16string& text) {
     return RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>((text.size() + 1) * sizeof(char16_t)));
   }
-  HKEY key_ = nullptr;
 };
 
 TEST_F(RegistryFailures, OutOfMemoryInsideACallFailsItAndLeavesTheRegistryUsable) {

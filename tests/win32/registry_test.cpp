@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "user_key_fixture.h"
 #include "windows.h"
 #include "winplat/registry.h"
 
@@ -16,16 +17,12 @@ std::string Bytes(const void* p, size_t n) {
 }
 
 // A fresh key under HKCU for each test.
-class Registry : public testing::Test {
+class Registry : public registry_test::UserKeyTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\RegistryTest", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &key_, nullptr),
-              ERROR_SUCCESS);
-  }
+  Registry() : UserKeyTest(u"Software\\RegistryTest") {}
   void TearDown() override {
-    RegCloseKey(key_);
-    RegDeleteTreeW(HKEY_CURRENT_USER, u"Software\\RegistryTest");
+    UserKeyTest::TearDown();
+    RegDeleteTreeW(HKEY_CURRENT_USER, path_);
   }
   std::string Query(HKEY key, const char16_t* name, DWORD* type = nullptr) {
     DWORD size = 0;
@@ -36,7 +33,6 @@ class Registry : public testing::Test {
         ERROR_SUCCESS);
     return data;
   }
-  HKEY key_ = nullptr;
 };
 
 TEST_F(Registry, ValueTypesRoundTrip) {
@@ -184,12 +180,10 @@ TEST_F(Registry, DeleteRules) {
   ASSERT_EQ(RegSetValueW(key_, u"Kept", REG_SZ, u"value", 0), ERROR_SUCCESS);
   ASSERT_EQ(RegOpenKeyExW(key_, u"Kept", 0, KEY_ALL_ACCESS, &sub), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteTreeW(sub, nullptr), ERROR_SUCCESS);
-  DWORD subkeys = 9, values = 9;
-  EXPECT_EQ(RegQueryInfoKeyW(sub, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
-                             nullptr, nullptr, nullptr, nullptr),
-            ERROR_SUCCESS);
-  EXPECT_EQ(subkeys, 0u);
-  EXPECT_EQ(values, 0u);
+  const registry_test::KeyCounts counts = registry_test::CountsOf(sub);
+  EXPECT_EQ(counts.rc, ERROR_SUCCESS);
+  EXPECT_EQ(counts.subkeys, 0u);
+  EXPECT_EQ(counts.values, 0u);
   RegCloseKey(sub);
 }
 
@@ -202,22 +196,22 @@ TEST_F(Registry, EnumerationOrderAndBuffers) {
   for (const char16_t* name : {u"z", u"a", u"m"})
     ASSERT_EQ(RegSetValueExW(key_, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>("12345"), 5),
               ERROR_SUCCESS);
-  std::vector<std::u16string> keys, values;
+  // The names in enumeration order, by RegEnumKeyExW or RegEnumValueW.
   char16_t name[64];
-  for (DWORD i = 0;; ++i) {
-    DWORD count = 64;
-    LONG rc = RegEnumKeyExW(key_, i, name, &count, nullptr, nullptr, nullptr, nullptr);
-    if (rc == ERROR_NO_MORE_ITEMS) break;
-    ASSERT_EQ(rc, ERROR_SUCCESS);
-    keys.emplace_back(name, count);
-  }
-  for (DWORD i = 0;; ++i) {
-    DWORD count = 64;
-    LONG rc = RegEnumValueW(key_, i, name, &count, nullptr, nullptr, nullptr, nullptr);
-    if (rc == ERROR_NO_MORE_ITEMS) break;
-    ASSERT_EQ(rc, ERROR_SUCCESS);
-    values.emplace_back(name, count);
-  }
+  const auto names = [&](auto enumerate) {
+    std::vector<std::u16string> out;
+    for (DWORD i = 0;; ++i) {
+      DWORD count = 64;
+      LONG rc = enumerate(key_, i, name, &count, nullptr, nullptr, nullptr, nullptr);
+      if (rc == ERROR_NO_MORE_ITEMS) break;
+      EXPECT_EQ(rc, ERROR_SUCCESS);
+      if (rc != ERROR_SUCCESS) break;
+      out.emplace_back(name, count);
+    }
+    return out;
+  };
+  const std::vector<std::u16string> keys = names(RegEnumKeyExW);
+  const std::vector<std::u16string> values = names(RegEnumValueW);
   EXPECT_EQ(keys, (std::vector<std::u16string>{u"Alpha", u"beta", u"Beta2", u"gamma"}));
   EXPECT_EQ(values, (std::vector<std::u16string>{u"z", u"a", u"m"}));
 
