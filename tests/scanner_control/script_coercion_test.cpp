@@ -377,7 +377,7 @@ TEST(UnwrapVariantRef, AnArrayThatCannotBeDuplicatedStaysTheVariablesAlone) {
   VARIANT variable;
   variable.vt = VT_ARRAY | VT_I4;
   variable.parray = psa;
-  VARIANT arg = RefVar(&variable);
+  VARIANT arg = Ref(&variable);
   const int64_t arrays = winplat::LiveSafeArrayCount();
   UnwrapVariantRef(&arg);
   CoerceVariantArg(&arg, VT_I4);
