@@ -11,17 +11,7 @@ root=$PWD
 
 packages=(cmake ninja-build g++ pkg-config python3 openssl
   libgtest-dev libgmock-dev libsqlite3-dev libcurl4-openssl-dev libtiff-dev libjpeg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
-fi
+bash scripts/install_packages.sh "${packages[@]}"
 
 build=$root/build-release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCC_TESTS=OFF -DCC_BENCH=OFF >/dev/null

@@ -1,24 +1,16 @@
 #!/usr/bin/env bash
 # The test command: installs the Debian packages the build needs when they are missing,
 # checks the formatting of the sources, then builds and runs the whole suite in a normal and
-# in an AddressSanitizer build, and the suites where threads meet in a ThreadSanitizer build.
+# in an AddressSanitizer build (the out-of-memory sweeps among them), builds the host against
+# the installed kit, runs the suites where threads meet in a ThreadSanitizer build, and runs
+# the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config python3 openssl clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcurl4-openssl-dev
   libtiff-dev libjpeg-dev clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
-fi
+bash scripts/install_packages.sh "${packages[@]}"
 
 # Fail fast: an unformatted source stops the run before anything is built.
 bash scripts/format_check.sh
