@@ -583,7 +583,7 @@ TEST(RemitraModuleTest, ReloadedModuleStillMakesItsControlWindow) {
 // A container that lets go of the control while it is still active in place: the control
 // window goes with the object, and its last messages reach no part of the object that is gone.
 TEST_F(RemitraControlTest, ReleasingAnActiveControlDestroysItsWindow) {
-  HWND frame = MakeFrame(u"ContainerFrame");
+  HWND frame = MakeFrame(u"ReleasingFrame");
   ASSERT_NE(frame, nullptr);
   HWND hwnd = nullptr;
   {
