@@ -230,8 +230,14 @@ bool ScannerSide::Start(IDispatch* control, const Options& options, std::string*
   SHORT rv = 0;
   scanner_.Call(u"XStartUp", {RefI4(&id_), RefI2(&rv)});
   if (rv != 0 || id_ <= 0) {
+    // The device library names the first bad line of a refused deck or settings file in
+    // the debugger output, which WINPLAT_DEBUG_STDERR=1 shows.
+    const std::string& file =
+        !options.settings_file.empty() ? options.settings_file : options.deck_file;
     *error = "the scanner did not start: " + ApiErrorText() +
-             (options.settings_file.empty() ? "" : " (check " + options.settings_file + ")");
+             (file.empty() ? ""
+                           : " (check " + file +
+                                 "; WINPLAT_DEBUG_STDERR=1 shows the line the scanner refused)");
     return false;
   }
   started_ = true;
