@@ -5,11 +5,14 @@
 # sweeps of the test builds (their counts are read from the CTest logs). Exits non-zero when
 # a target crashes, leaks or hangs.
 #   FUZZ_SECONDS  seconds per target (default 30); the targets run side by side
+#   FUZZ_SEED     libFuzzer's random seed (default 1, so that every run starts down the same
+#                 path; 0 lets libFuzzer pick one, for longer runs by hand)
 #   NINJA_JOBS    parallel jobs of the build (default: ninja's)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
+seed=${FUZZ_SEED:-1}
 targets=(brellix_invoke_fuzzer remitra_invoke_fuzzer variant_change_type_fuzzer
   print_image_fuzzer registrar_fuzzer deck_fuzzer settings_fuzzer)
 
@@ -26,7 +29,7 @@ for t in "${targets[@]}"; do
   (
     cd "$work/$t"
     TMPDIR="$work/$t" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$OLDPWD/build-fuzz/bin/$t" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+      "$OLDPWD/build-fuzz/bin/$t" -max_total_time="$seconds" -seed="$seed" -timeout=20 -print_final_stats=1 \
       -artifact_prefix="$work/$t/artifacts/" corpus >log 2>&1 || status=$?
     echo "${status:-0}" >rc
   ) &
