@@ -80,6 +80,27 @@ class Stmt {
   sqlite3_stmt* s_;
 };
 
+void BindArg(sqlite3_stmt* s, int index, sqlite3_int64 n) {
+  sqlite3_bind_int64(s, index, n);
+}
+
+// A name stands in a query by its folded form.
+void BindArg(sqlite3_stmt* s, int index, std::u16string_view name) {
+  BindFold(s, index, name);
+}
+
+// Binds the key id to ?1 and each further argument, in order, to ?2 onwards, and steps the
+// statement once. A statement that could not be prepared gives the connection's error code,
+// which callers map like a failed step.
+template <typename... Args>
+int Step(sqlite3* db, const Stmt& s, sqlite3_int64 id, Args... args) {
+  if (!s) return sqlite3_errcode(db);
+  sqlite3_bind_int64(s.get(), 1, id);
+  int index = 2;
+  (BindArg(s.get(), index++, args), ...);
+  return sqlite3_step(s.get());
+}
+
 std::string DefaultPath() {
   namespace fs = std::filesystem;
   if (const char* p = getenv("WINPLAT_REGISTRY"); p && *p) return p;
@@ -265,10 +286,7 @@ sqlite3_stmt* Store::Prepare(const char* sql) {
 LONG Store::FindChild(KeyId parent, std::u16string_view name, KeyId* id) {
   static const char* const sql = "SELECT id FROM keys WHERE parent=?1 AND fold=?2";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, parent);
-  BindFold(s.get(), 2, name);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, parent, name);
   if (rc == SQLITE_ROW) {
     *id = sqlite3_column_int64(s.get(), 0);
     return ERROR_SUCCESS;
@@ -296,9 +314,7 @@ LONG Store::CreateChild(KeyId parent, std::u16string_view name, KeyId* id) {
 LONG Store::Exists(KeyId id, bool* exists) {
   static const char* const sql = "SELECT 1 FROM keys WHERE id=?1";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, id);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, id);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc);
   *exists = rc == SQLITE_ROW;
   return ERROR_SUCCESS;
@@ -307,9 +323,7 @@ LONG Store::Exists(KeyId id, bool* exists) {
 LONG Store::HasChildren(KeyId id, bool* has) {
   static const char* const sql = "SELECT 1 FROM keys WHERE parent=?1 LIMIT 1";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, id);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, id);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc);
   *has = rc == SQLITE_ROW;
   return ERROR_SUCCESS;
@@ -318,10 +332,8 @@ LONG Store::HasChildren(KeyId id, bool* has) {
 LONG Store::Children(KeyId parent, std::vector<Child>* out) {
   static const char* const sql = "SELECT name, written FROM keys WHERE parent=?1 ORDER BY fold";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, parent);
-  int rc;
-  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+  int rc = Step(db_, s, parent);
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(s.get()))
     out->push_back(Child{ColumnName(s.get(), 0), sqlite3_column_int64(s.get(), 1)});
   return rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc);
 }
@@ -330,10 +342,7 @@ LONG Store::ChildAt(KeyId parent, DWORD index, std::u16string* name, int64_t* wr
   static const char* const sql =
       "SELECT name, written FROM keys WHERE parent=?1 ORDER BY fold LIMIT 1 OFFSET ?2";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, parent);
-  sqlite3_bind_int64(s.get(), 2, index);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, parent, index);
   if (rc == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
   if (rc != SQLITE_ROW) return Fail(rc);
   *name = ColumnName(s.get(), 0);
@@ -344,10 +353,7 @@ LONG Store::ChildAt(KeyId parent, DWORD index, std::u16string* name, int64_t* wr
 LONG Store::GetValue(KeyId key, std::u16string_view name, Value* out) {
   static const char* const sql = "SELECT name, type, data FROM vals WHERE key=?1 AND fold=?2";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, key);
-  BindFold(s.get(), 2, name);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, key, name);
   if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
   if (rc != SQLITE_ROW) return Fail(rc);
   ReadValue(s.get(), out);
@@ -377,10 +383,7 @@ LONG Store::SetValue(KeyId key, std::u16string_view name, DWORD type, const BYTE
 LONG Store::DeleteValue(KeyId key, std::u16string_view name) {
   static const char* const sql = "DELETE FROM vals WHERE key=?1 AND fold=?2";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, key);
-  BindFold(s.get(), 2, name);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, key, name);
   if (rc != SQLITE_DONE) return Fail(rc);
   if (sqlite3_changes(db_) == 0) return ERROR_FILE_NOT_FOUND;
   return Touch(key);
@@ -389,10 +392,8 @@ LONG Store::DeleteValue(KeyId key, std::u16string_view name) {
 LONG Store::Values(KeyId key, std::vector<Value>* out) {
   static const char* const sql = "SELECT name, type, data FROM vals WHERE key=?1 ORDER BY rowid";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, key);
-  int rc;
-  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+  int rc = Step(db_, s, key);
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(s.get())) {
     Value v;
     ReadValue(s.get(), &v);
     out->push_back(std::move(v));
@@ -404,10 +405,7 @@ LONG Store::ValueAt(KeyId key, DWORD index, Value* out) {
   static const char* const sql =
       "SELECT name, type, data FROM vals WHERE key=?1 ORDER BY rowid LIMIT 1 OFFSET ?2";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, key);
-  sqlite3_bind_int64(s.get(), 2, index);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, key, index);
   if (rc == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
   if (rc != SQLITE_ROW) return Fail(rc);
   ReadValue(s.get(), out);
@@ -423,27 +421,21 @@ LONG Store::Info(KeyId key, KeyInfo* info) {
   static const char* const time_sql = "SELECT written FROM keys WHERE id=?1";
   {
     Stmt s(Prepare(keys_sql));
-    if (!s) return Fail(sqlite3_errcode(db_));
-    sqlite3_bind_int64(s.get(), 1, key);
-    int rc = sqlite3_step(s.get());
+    int rc = Step(db_, s, key);
     if (rc != SQLITE_ROW) return Fail(rc);
     info->subkeys = static_cast<DWORD>(sqlite3_column_int64(s.get(), 0));
     info->max_subkey_len = static_cast<DWORD>(sqlite3_column_int64(s.get(), 1) / 2);
   }
   {
     Stmt s(Prepare(vals_sql));
-    if (!s) return Fail(sqlite3_errcode(db_));
-    sqlite3_bind_int64(s.get(), 1, key);
-    int rc = sqlite3_step(s.get());
+    int rc = Step(db_, s, key);
     if (rc != SQLITE_ROW) return Fail(rc);
     info->values = static_cast<DWORD>(sqlite3_column_int64(s.get(), 0));
     info->max_value_name_len = static_cast<DWORD>(sqlite3_column_int64(s.get(), 1) / 2);
     info->max_value_len = static_cast<DWORD>(sqlite3_column_int64(s.get(), 2));
   }
   Stmt s(Prepare(time_sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, key);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, key);
   if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
   if (rc != SQLITE_ROW) return Fail(rc);
   info->written = sqlite3_column_int64(s.get(), 0);
@@ -453,9 +445,7 @@ LONG Store::Info(KeyId key, KeyInfo* info) {
 LONG Store::ParentOf(KeyId id, KeyId* parent) {
   static const char* const sql = "SELECT parent FROM keys WHERE id=?1";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, id);
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, id);
   if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
   if (rc != SQLITE_ROW) return Fail(rc);
   *parent = sqlite3_column_int64(s.get(), 0);
@@ -469,9 +459,7 @@ LONG Store::DeleteKey(KeyId id) {
   if (LONG rc = ParentOf(id, &parent); rc != ERROR_SUCCESS) return rc;
   for (const char* sql : {vals_sql, key_sql}) {
     Stmt s(Prepare(sql));
-    if (!s) return Fail(sqlite3_errcode(db_));
-    sqlite3_bind_int64(s.get(), 1, id);
-    int rc = sqlite3_step(s.get());
+    int rc = Step(db_, s, id);
     if (rc != SQLITE_DONE) return Fail(rc);
   }
   return Touch(parent);
@@ -492,10 +480,8 @@ LONG Store::DeleteTree(KeyId id, bool include_self) {
   }
   for (const char* sql : {vals_sql, keys_sql}) {
     Stmt s(Prepare(sql));
-    if (!s) return Fail(sqlite3_errcode(db_));
-    sqlite3_bind_int64(s.get(), 1, id);
-    if (sql == keys_sql) sqlite3_bind_int(s.get(), 2, include_self ? 1 : 0);
-    int rc = sqlite3_step(s.get());
+    int rc =
+        sql == keys_sql ? Step(db_, s, id, sqlite3_int64{include_self ? 1 : 0}) : Step(db_, s, id);
     if (rc != SQLITE_DONE) return Fail(rc);
   }
   return Touch(parent);
@@ -504,10 +490,7 @@ LONG Store::DeleteTree(KeyId id, bool include_self) {
 LONG Store::Touch(KeyId id) {
   static const char* const sql = "UPDATE keys SET written=?2 WHERE id=?1";
   Stmt s(Prepare(sql));
-  if (!s) return Fail(sqlite3_errcode(db_));
-  sqlite3_bind_int64(s.get(), 1, id);
-  sqlite3_bind_int64(s.get(), 2, NowFileTime());
-  int rc = sqlite3_step(s.get());
+  int rc = Step(db_, s, id, NowFileTime());
   return rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc);
 }
 
