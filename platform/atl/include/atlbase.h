@@ -155,27 +155,40 @@ inline Fn AtlAutomationFunction(const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(oleaut, name)));
 }
 
-// Registers the type library stored in the module (TYPELIB resource 1), with the module's
-// path: per user when per-user registration is on and the system has RegisterTypeLibForUser,
-// else with RegisterTypeLib.
-inline HRESULT AtlRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
-  std::u16string path;
-  HRESULT hr = AtlModuleFileName(hInstTypeLib, &path);
+// Loads the type library stored in the module (TYPELIB resource 1, or the one lpszIndex
+// names); *path receives the module's own path.
+inline HRESULT AtlLoadModuleTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex,
+                                    std::u16string* path, ITypeLib** lib) {
+  HRESULT hr = AtlModuleFileName(hInstTypeLib, path);
   if (FAILED(hr)) return hr;
-  std::u16string file = path;
+  std::u16string file = *path;
   try {
     if (lpszIndex != nullptr) file += std::u16string(u"\\") + lpszIndex;
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
-  CComPtr<ITypeLib> lib;
-  hr = LoadTypeLib(file.c_str(), &lib);
-  if (FAILED(hr)) return hr;
+  return LoadTypeLib(file.c_str(), lib);
+}
+
+// The per-user form of a type-library function: null when per-user registration is off or
+// the system lacks it, and the caller uses the machine-wide form.
+template <class Fn>
+inline Fn AtlPerUserFunction(const char* name) {
   bool per_user = false;
   AtlGetPerUserRegistration(&per_user);
+  return per_user ? AtlAutomationFunction<Fn>(name) : nullptr;
+}
+
+// Registers the type library stored in the module, with the module's path: per user when
+// per-user registration is on and the system has RegisterTypeLibForUser, else with
+// RegisterTypeLib.
+inline HRESULT AtlRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
+  std::u16string path;
+  CComPtr<ITypeLib> lib;
+  HRESULT hr = AtlLoadModuleTypeLib(hInstTypeLib, lpszIndex, &path, &lib);
+  if (FAILED(hr)) return hr;
   const auto for_user =
-      per_user ? AtlAutomationFunction<decltype(&RegisterTypeLibForUser)>("RegisterTypeLibForUser")
-               : nullptr;
+      AtlPerUserFunction<decltype(&RegisterTypeLibForUser)>("RegisterTypeLibForUser");
   return for_user != nullptr ? for_user(lib, path.c_str(), nullptr)
                              : RegisterTypeLib(lib, path.c_str(), nullptr);
 }
@@ -184,28 +197,17 @@ inline HRESULT AtlRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
 // user when per-user registration is on and the system has UnRegisterTypeLibForUser, else
 // with UnRegisterTypeLib.
 inline HRESULT AtlUnRegisterTypeLib(HINSTANCE hInstTypeLib, LPCOLESTR lpszIndex) {
-  std::u16string file;
-  HRESULT hr = AtlModuleFileName(hInstTypeLib, &file);
-  if (FAILED(hr)) return hr;
-  try {
-    if (lpszIndex != nullptr) file += std::u16string(u"\\") + lpszIndex;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  std::u16string path;
   CComPtr<ITypeLib> lib;
-  hr = LoadTypeLib(file.c_str(), &lib);
+  HRESULT hr = AtlLoadModuleTypeLib(hInstTypeLib, lpszIndex, &path, &lib);
   if (FAILED(hr)) return hr;
   TLIBATTR* attr = nullptr;
   hr = lib->GetLibAttr(&attr);
   if (FAILED(hr)) return hr;
   const TLIBATTR a = *attr;
   lib->ReleaseTLibAttr(attr);
-  bool per_user = false;
-  AtlGetPerUserRegistration(&per_user);
   const auto for_user =
-      per_user
-          ? AtlAutomationFunction<decltype(&UnRegisterTypeLibForUser)>("UnRegisterTypeLibForUser")
-          : nullptr;
+      AtlPerUserFunction<decltype(&UnRegisterTypeLibForUser)>("UnRegisterTypeLibForUser");
   return for_user != nullptr
              ? for_user(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind)
              : UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
