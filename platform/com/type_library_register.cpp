@@ -5,6 +5,7 @@
 
 #include "type_library_impl.h"
 #include "type_library_registry.h"
+#include "winplat/decimal_text.h"
 
 namespace winplat::typelib {
 namespace {
@@ -55,15 +56,6 @@ HRESULT WriteString(HKEY root, const std::u16string& subkey, const char16_t* nam
       RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes);
   RegCloseKey(key);
   return s == ERROR_SUCCESS ? S_OK : TYPE_E_REGISTRYACCESS;
-}
-
-std::u16string DecimalText(DWORD value) {
-  std::u16string text;
-  do {
-    text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value);
-  return text;
 }
 
 // The library's registered title: its help string, else its name.

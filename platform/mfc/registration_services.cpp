@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "afxctl.h"
+#include "winplat/decimal_text.h"
 #include "winplat/testing/alloc_faults.h"
 
 namespace {
@@ -39,15 +40,6 @@ std::u16string Widen(LPCSTR text) {
   MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), n);
   wide.resize(static_cast<size_t>(n - 1));
   return wide;
-}
-
-std::u16string Decimal(DWORD value) {
-  std::u16string text;
-  do {
-    text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value);
-  return text;
 }
 
 bool ModulePath(HINSTANCE instance, std::u16string* path) {
@@ -205,12 +197,13 @@ BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCSTR pszP
     if (insertable) entries.push_back({class_key + u"\\Insertable", nullptr, u""});
     entries.push_back({class_key + u"\\Control", nullptr, u""});
     entries.push_back(
-        {class_key + u"\\ToolboxBitmap32", nullptr, path + u", " + Decimal(idBitmap)});
+        {class_key + u"\\ToolboxBitmap32", nullptr, path + u", " + winplat::DecimalText(idBitmap)});
     entries.push_back({class_key + u"\\MiscStatus", nullptr, u"0"});
-    entries.push_back({class_key + u"\\MiscStatus\\1", nullptr, Decimal(dwMiscStatus)});
-    entries.push_back({class_key + u"\\TypeLib", nullptr, GuidText(tlid)});
     entries.push_back(
-        {class_key + u"\\Version", nullptr, Decimal(wVerMajor) + u"." + Decimal(wVerMinor)});
+        {class_key + u"\\MiscStatus\\1", nullptr, winplat::DecimalText(dwMiscStatus)});
+    entries.push_back({class_key + u"\\TypeLib", nullptr, GuidText(tlid)});
+    entries.push_back({class_key + u"\\Version", nullptr,
+                       winplat::DecimalText(wVerMajor) + u"." + winplat::DecimalText(wVerMinor)});
     return WriteEntries(entries);
   });
 }
