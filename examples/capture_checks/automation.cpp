@@ -28,54 +28,40 @@ std::string Narrow(const std::u16string& text) {
   return Narrow(text.c_str());
 }
 
-VARIANT I2(SHORT v) {
+namespace {
+
+// A VARIANT of type vt whose value `set` fills in.
+template <class Set>
+VARIANT Holding(VARTYPE vt, Set set) {
   VARIANT r;
   VariantInit(&r);
-  r.vt = VT_I2;
-  r.iVal = v;
+  r.vt = vt;
+  set(r);
   return r;
+}
+
+}  // namespace
+
+VARIANT I2(SHORT v) {
+  return Holding(VT_I2, [v](VARIANT& r) { r.iVal = v; });
 }
 VARIANT I4(LONG v) {
-  VARIANT r;
-  VariantInit(&r);
-  r.vt = VT_I4;
-  r.lVal = v;
-  return r;
+  return Holding(VT_I4, [v](VARIANT& r) { r.lVal = v; });
 }
 VARIANT Bool(bool v) {
-  VARIANT r;
-  VariantInit(&r);
-  r.vt = VT_BOOL;
-  r.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-  return r;
+  return Holding(VT_BOOL, [v](VARIANT& r) { r.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 VARIANT Text(BSTR v) {
-  VARIANT r;
-  VariantInit(&r);
-  r.vt = VT_BSTR;
-  r.bstrVal = v;
-  return r;
+  return Holding(VT_BSTR, [v](VARIANT& r) { r.bstrVal = v; });
 }
 VARIANT RefI2(SHORT* p) {
-  VARIANT r;
-  VariantInit(&r);
-  r.vt = VT_I2 | VT_BYREF;
-  r.piVal = p;
-  return r;
+  return Holding(VT_I2 | VT_BYREF, [p](VARIANT& r) { r.piVal = p; });
 }
 VARIANT RefI4(LONG* p) {
-  VARIANT r;
-  VariantInit(&r);
-  r.vt = VT_I4 | VT_BYREF;
-  r.plVal = p;
-  return r;
+  return Holding(VT_I4 | VT_BYREF, [p](VARIANT& r) { r.plVal = p; });
 }
 VARIANT RefText(BSTR* p) {
-  VARIANT r;
-  VariantInit(&r);
-  r.vt = VT_BSTR | VT_BYREF;
-  r.pbstrVal = p;
-  return r;
+  return Holding(VT_BSTR | VT_BYREF, [p](VARIANT& r) { r.pbstrVal = p; });
 }
 
 Bstr::Bstr(const std::string& utf8) {
