@@ -311,22 +311,22 @@ LONG Store::CreateChild(KeyId parent, std::u16string_view name, KeyId* id) {
   return Touch(parent);
 }
 
-LONG Store::Exists(KeyId id, bool* exists) {
-  static const char* const sql = "SELECT 1 FROM keys WHERE id=?1";
+LONG Store::HasRow(const char* sql, KeyId id, bool* found) {
   Stmt s(Prepare(sql));
   int rc = Step(db_, s, id);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc);
-  *exists = rc == SQLITE_ROW;
+  *found = rc == SQLITE_ROW;
   return ERROR_SUCCESS;
+}
+
+LONG Store::Exists(KeyId id, bool* exists) {
+  static const char* const sql = "SELECT 1 FROM keys WHERE id=?1";
+  return HasRow(sql, id, exists);
 }
 
 LONG Store::HasChildren(KeyId id, bool* has) {
   static const char* const sql = "SELECT 1 FROM keys WHERE parent=?1 LIMIT 1";
-  Stmt s(Prepare(sql));
-  int rc = Step(db_, s, id);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc);
-  *has = rc == SQLITE_ROW;
-  return ERROR_SUCCESS;
+  return HasRow(sql, id, has);
 }
 
 LONG Store::Children(KeyId parent, std::vector<Child>* out) {

@@ -92,6 +92,8 @@ class Store {
   LONG Open();
   LONG CreateSchema();
   sqlite3_stmt* Prepare(const char* sql);
+  // Whether the query on id gives a row.
+  LONG HasRow(const char* sql, KeyId id, bool* found);
   LONG Touch(KeyId id);
   LONG ParentOf(KeyId id, KeyId* parent);
   LONG Fail(int sqlite_rc);
