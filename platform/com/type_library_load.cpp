@@ -6,6 +6,7 @@
 #include "libloaderapi.h"
 #include "type_library_impl.h"
 #include "type_library_registry.h"
+#include "winplat/decimal_text.h"
 
 namespace winplat::typelib {
 namespace {
@@ -57,12 +58,7 @@ HRESULT LoadFromFile(LPCOLESTR szFile, ITypeLib** out, std::u16string* registere
     OLECHAR full[kPathChars];
     const DWORD n = GetModuleFileNameW(module, full, kPathChars);
     *registered_path = (n > 0 && n < kPathChars) ? std::u16string(full, n) : module_path;
-    if (id != 1) {
-      std::u16string digits;
-      for (WORD v = id; v; v /= 10)
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + v % 10));
-      *registered_path += u"\\" + digits;
-    }
+    if (id != 1) *registered_path += u"\\" + winplat::DecimalText(id);
   }
   return OpenTypeLib(static_cast<const TypeLibData*>(bytes), module, out);
 }
