@@ -58,7 +58,7 @@ HRESULT LoadFromFile(LPCOLESTR szFile, ITypeLib** out, std::u16string* registere
     OLECHAR full[kPathChars];
     const DWORD n = GetModuleFileNameW(module, full, kPathChars);
     *registered_path = (n > 0 && n < kPathChars) ? std::u16string(full, n) : module_path;
-    if (id != 1) *registered_path += u"\\" + winplat::DecimalText(id);
+    if (id != 1) registered_path->append(u"\\").append(winplat::DecimalText(id));
   }
   return OpenTypeLib(static_cast<const TypeLibData*>(bytes), module, out);
 }
