@@ -186,21 +186,21 @@ bool IsNonZero(const Num& n) {
 struct IntegerRange {
   VARTYPE vt;
   Int128 lo, hi;
-  int bits;           // the width
-  int unsigned_bits;  // a VARIANT_TRUE stores all ones of this width
+  int bits;  // the width
+  constexpr bool IsUnsigned() const { return lo == 0; }
 };
 
 constexpr IntegerRange kIntegerRanges[] = {
-    {VT_I1, -128, 127, 8, 0},
-    {VT_UI1, 0, 0xFF, 8, 8},
-    {VT_I2, -32768, 32767, 16, 0},
-    {VT_UI2, 0, 0xFFFF, 16, 16},
-    {VT_I4, INT32_MIN, INT32_MAX, 32, 0},
-    {VT_INT, INT32_MIN, INT32_MAX, 32, 0},
-    {VT_UI4, 0, UINT32_MAX, 32, 32},
-    {VT_UINT, 0, UINT32_MAX, 32, 32},
-    {VT_I8, INT64_MIN, INT64_MAX, 64, 0},
-    {VT_UI8, 0, UINT64_MAX, 64, 64},
+    {VT_I1, -128, 127, 8},
+    {VT_UI1, 0, 0xFF, 8},
+    {VT_I2, -32768, 32767, 16},
+    {VT_UI2, 0, 0xFFFF, 16},
+    {VT_I4, INT32_MIN, INT32_MAX, 32},
+    {VT_INT, INT32_MIN, INT32_MAX, 32},
+    {VT_UI4, 0, UINT32_MAX, 32},
+    {VT_UINT, 0, UINT32_MAX, 32},
+    {VT_I8, INT64_MIN, INT64_MAX, 64},
+    {VT_UI8, 0, UINT64_MAX, 64},
 };
 
 const IntegerRange* FindIntegerRange(VARTYPE vt) {
@@ -246,13 +246,14 @@ void StoreInteger(VARIANT* out, VARTYPE vt, Int128 v) {
 // check (VT_I2 -1 gives VT_UI2 65535, VT_UI4 0xFFFFFFFF gives VT_I4 -1).
 bool IsSignChangeOnly(VARTYPE from, const IntegerRange& to) {
   const IntegerRange* source = FindIntegerRange(from);
-  return source && source->bits == to.bits && (source->lo < 0) != (to.lo < 0);
+  return source && source->bits == to.bits && source->IsUnsigned() != to.IsUnsigned();
 }
 
 HRESULT ToIntegerTarget(const Num& n, const IntegerRange& range, VARIANT* out) {
   Int128 v;
   if (!ToInteger(n, &v)) return DISP_E_OVERFLOW;
-  if (n.from_bool && range.unsigned_bits && v == -1) v = range.hi;
+  // A VARIANT_TRUE stored in an unsigned type is all ones of its width.
+  if (n.from_bool && range.IsUnsigned() && v == -1) v = range.hi;
   if (v < range.lo || v > range.hi) return DISP_E_OVERFLOW;
   StoreInteger(out, range.vt, v);
   return S_OK;

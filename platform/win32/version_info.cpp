@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "errhandlingapi.h"
 #include "utf16_text.h"
 #include "version_tree.h"
 #include "winver.h"
 
-namespace {
+using winplat::version::Fail;
 
-BOOL Fail(DWORD error) {
-  SetLastError(error);
-  return FALSE;
-}
+namespace {
 
 // The module's version resource, checked at its root, or false with the error set.
 bool ReadResource(const std::string& file, std::vector<unsigned char>* out) {

@@ -3,12 +3,12 @@
 #include <new>
 #include <string>
 
-#include "errhandlingapi.h"
 #include "utf16_text.h"
 #include "version_tree.h"
 #include "winver.h"
 
 using winplat::version::Block;
+using winplat::version::Fail;
 
 namespace {
 
@@ -38,11 +38,6 @@ bool Walk(const unsigned char* base, std::u16string_view path, Block* out, DWORD
   }
   *out = std::move(at);
   return true;
-}
-
-BOOL Fail(DWORD error) {
-  SetLastError(error);
-  return FALSE;
 }
 
 BOOL Query(LPCVOID pBlock, const std::u16string& path, LPVOID* lplpBuffer, PUINT puLen,

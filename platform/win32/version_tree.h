@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "errhandlingapi.h"
 #include "minwindef.h"
 
 namespace winplat::version {
@@ -35,6 +36,12 @@ struct Block {
   size_t value_bytes = 0;  // its size in bytes
   size_t children = 0;     // offset of the first child (may be end: none)
 };
+
+// Sets the thread's last error and answers FALSE (0 for the calls that return a size).
+inline BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
 
 uint16_t ReadWord(const unsigned char* base, size_t at);
 uint32_t ReadDword(const unsigned char* base, size_t at);

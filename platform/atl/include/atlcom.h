@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <vector>
 #include <winplat/com_enumerator.h>
 
 #include "atlbase.h"
@@ -495,18 +496,17 @@ class IConnectionPointImpl : public _ICPLocator<piid> {
   HRESULT EnumConnections(IEnumConnections** ppEnum) {
     if (ppEnum == nullptr) return E_POINTER;
     *ppEnum = nullptr;
-    ULONG count = 0;
-    for (IUnknown* p : m_vec) count += p != nullptr ? 1 : 0;
-    auto* items =
-        static_cast<CONNECTDATA*>(std::calloc(count == 0 ? 1 : count, sizeof(CONNECTDATA)));
-    if (items == nullptr) return E_OUTOFMEMORY;
-    ULONG n = 0;
-    for (DWORD cookie = 1; cookie <= static_cast<DWORD>(m_vec.GetSize()); ++cookie) {
-      if (IUnknown* p = m_vec.GetUnknown(cookie)) items[n++] = {p, cookie};
+    try {
+      // Handed over whole: the enumerator keeps this vector as its copy.
+      std::vector<CONNECTDATA> items;
+      for (DWORD cookie = 1; cookie <= static_cast<DWORD>(m_vec.GetSize()); ++cookie) {
+        if (IUnknown* p = m_vec.GetUnknown(cookie)) items.push_back({p, cookie});
+      }
+      return winplat::com::Enumerator<IEnumConnections, CONNECTDATA>::Create(std::move(items),
+                                                                             ppEnum);
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
     }
-    HRESULT hr = winplat::com::Enumerator<IEnumConnections, CONNECTDATA>::Create(items, n, ppEnum);
-    std::free(items);
-    return hr;
   }
 
   CDV m_vec;
