@@ -108,14 +108,6 @@ LONG WorkingNumber(const VARIANT& v) {
   }
 }
 
-// Whether clearing a value of this type would release something.
-bool OwnsSomething(VARTYPE vt) {
-  if (vt & VT_BYREF) return false;
-  if (vt & VT_ARRAY) return true;
-  const VARTYPE base = vt & VT_TYPEMASK;
-  return base == VT_BSTR || base == VT_DISPATCH || base == VT_UNKNOWN || base == VT_RECORD;
-}
-
 // Releases what a value owned (string, object, array), as clearing it would, and leaves
 // its 16 bytes as they were. A reference owns nothing.
 void ReleaseValue(const VARIANT& v) {
@@ -132,17 +124,10 @@ void UnwrapVariantRef(VARIANT* arg) {
   VariantInit(&taken);
   const HRESULT hr = VariantCopy(&taken, arg->pvarVal);
   if (hr == E_OUTOFMEMORY) AfxThrowMemoryException();
-  if (SUCCEEDED(hr)) {
-    *arg = taken;
-  } else if (OwnsSomething(arg->pvarVal->vt)) {
-    // A string, object or array that cannot be duplicated (a malformed array) stays the
-    // variable's alone: arg holds nothing, which reads as 0 and as no text.
-    VariantInit(arg);
-  } else {
-    // A value of no automation type owns nothing we know of: its bytes are taken as they
-    // are, and it reads as 0 and as no text.
-    *arg = *arg->pvarVal;
-  }
+  // A value that cannot be duplicated (a malformed array, a value of no automation type)
+  // stays the variable's alone: arg holds nothing, which reads as 0 and as no text.
+  if (FAILED(hr)) VariantInit(&taken);
+  *arg = taken;
 }
 
 void CoerceVariantArg(VARIANT* arg, VARTYPE target) {

@@ -10,7 +10,9 @@ namespace brellix {
 // of the VARIANT it refers to, one level only: a string, object or array in it is
 // duplicated for arg, so the referenced variable keeps its own. Any other argument, other
 // references included, is left as it is. Applied only to the method's own copy of a by-value
-// argument. Throws the framework's memory exception when the duplicate cannot be made.
+// argument. A value that cannot be duplicated (a malformed array, a value of no automation
+// type) leaves arg empty. Throws the framework's memory exception when the duplicate finds
+// no memory.
 void UnwrapVariantRef(VARIANT* arg);
 
 // Converts arg in place to target through one 32-bit working number read from the old

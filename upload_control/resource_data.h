@@ -1,5 +1,5 @@
 // Resources that the module defines in sources of their own: the version resource
-// (RT_VERSION 1, remitra_version.cpp) and the manifest (RT_MANIFEST 2, remitra_manifest.cpp).
+// (RT_VERSION 1, version_resource.cpp) and the manifest (RT_MANIFEST 2, manifest.cpp).
 #pragma once
 #include <winplat/resources.h>
 

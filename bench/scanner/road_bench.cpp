@@ -43,12 +43,12 @@ class HostSink : public cc_test::StubDispatch<> {
   (DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* dp, VARIANT*, EXCEPINFO*, UINT*) override {
     SHORT rv = 0;
     switch (dispid) {
-      case 8: {  // XEventMicrAvailable
+      case brellix_dispid::XEventMicrAvailable: {
         VARIANT args[] = {Host::RefI2(&rv), Host::I4(0), Host::RefBstr(&line), Host::I4(id)};
         Call(brellix_dispid::XGetMicrCodeline, args, 4);
         break;
       }
-      case 12: {  // XEventDocImageReady
+      case brellix_dispid::XEventDocImageReady: {
         LONG address = 0, len = 0;
         const auto doc = static_cast<SHORT>(*dp->rgvarg[0].pulVal);
         VARIANT args[] = {Host::RefI2(&rv), Host::RefI4(&len), Host::RefI4(&address), Host::I2(1),
@@ -57,14 +57,14 @@ class HostSink : public cc_test::StubDispatch<> {
         benchmark::DoNotOptimize(address);
         break;
       }
-      case 6: {  // XEventDocCompleted
+      case brellix_dispid::XEventDocCompleted: {
         const auto doc = static_cast<SHORT>(*dp->rgvarg[0].pulVal);
         VARIANT args[] = {Host::RefI2(&rv), Host::I2(doc), Host::I4(id)};
         Call(brellix_dispid::XFreeImages, args, 3);
         ++completed;
         break;
       }
-      case 11:
+      case brellix_dispid::XEventStandBy:
         stand_by = true;
         break;
     }
@@ -89,7 +89,7 @@ void BM_DeckThroughTheControl(benchmark::State& state) {
   SHORT rv = 0;
   {
     VARIANT args[] = {Host::RefI2(&rv), Host::RefI4(&sink.id)};
-    sink.Call(brellix_dispid::XStartUp, args, 2);  // XStartUp
+    sink.Call(brellix_dispid::XStartUp, args, 2);
   }
   // The parameter setters are the host's own calls of the device library here.
   SetDeviceParameters(sink.id, road_deck::Parameters());
@@ -98,8 +98,8 @@ void BM_DeckThroughTheControl(benchmark::State& state) {
     sink.completed = 0;
     sink.stand_by = false;
     VARIANT args[] = {Host::RefI2(&rv), Host::I4(sink.id)};
-    sink.Call(brellix_dispid::XOnLine, args, 2);        // XOnLine
-    sink.Call(brellix_dispid::XStartFeeding, args, 2);  // XStartFeeding
+    sink.Call(brellix_dispid::XOnLine, args, 2);
+    sink.Call(brellix_dispid::XStartFeeding, args, 2);
     MSG msg;
     while (!sink.stand_by && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     if (sink.completed != kDeck) state.SkipWithError("not every document completed");

@@ -57,7 +57,8 @@ void BM_NotificationsToConnectedSink(benchmark::State& state) {
                 nullptr);
 
   constexpr uint32_t kBatch = 4096;
-  std::vector<UINT> kinds(kBatch, 2);  // new document: one by-reference argument
+  // New-document notifications: events with one by-reference argument.
+  std::vector<UINT> kinds(kBatch, RAVELO_NOTIFY_NEW_DOCUMENT);
   std::vector<DWORD> values(kBatch);
   for (uint32_t i = 0; i < kBatch; ++i) values[i] = i;
   for (auto _ : state) {

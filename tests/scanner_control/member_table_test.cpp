@@ -14,10 +14,12 @@
 #include "brellix_dispids.h"
 #include "brellix_host.h"
 #include "brellix_member_types.h"
+#include "dispatch_type_info.h"
 
 namespace {
 
 using brellix_test::Host;
+using brellix_test::Text;
 
 struct Param {
   const char16_t* name;
@@ -68,13 +70,7 @@ const std::vector<Member>& Events() {
 BYTE CodeOf(VARTYPE vt) {
   return static_cast<BYTE>((vt & VT_BYREF) ? ((vt & ~VT_BYREF) | AFX_VTS_BYREF) : vt);
 }
-BYTE CodeOf(const TYPEDESC& t) {
-  return static_cast<BYTE>(t.vt == VT_PTR ? (t.lptdesc->vt | AFX_VTS_BYREF) : t.vt);
-}
 
-std::u16string Text(BSTR b) {
-  return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
-}
 std::u16string Wide(const char* s) {
   return std::u16string(s, s + std::strlen(s));
 }
@@ -92,41 +88,33 @@ struct Described {
 
 std::vector<Described> Describe(const GUID& iid) {
   std::vector<Described> out;
-  const std::string path = brellix_test::OcxPath();
-  ITypeLib* lib = nullptr;
-  EXPECT_EQ(LoadTypeLib(std::u16string(path.begin(), path.end()).c_str(), &lib), S_OK);
-  if (!lib) return out;
-  ITypeInfo* info = nullptr;
-  EXPECT_EQ(lib->GetTypeInfoOfGuid(iid, &info), S_OK);
-  TYPEATTR* attr = nullptr;
-  if (info && info->GetTypeAttr(&attr) == S_OK) {
-    for (UINT i = 0; i < attr->cFuncs; ++i) {
-      FUNCDESC* fd = nullptr;
-      EXPECT_EQ(info->GetFuncDesc(i, &fd), S_OK);
-      if (!fd) continue;
-      Described d{fd->memid, {}, fd->elemdescFunc.tdesc.vt, {}, {}, {}, {}};
-      BSTR names[32] = {};
-      UINT count = 0;
-      EXPECT_EQ(info->GetNames(fd->memid, names, 32, &count), S_OK);
-      for (UINT n = 0; n < count; ++n) {
-        (n == 0 ? d.name : d.param_names.emplace_back()) = Text(names[n]);
-        SysFreeString(names[n]);
-      }
-      BSTR help = nullptr;
-      EXPECT_EQ(info->GetDocumentation(fd->memid, nullptr, &help, nullptr, nullptr), S_OK);
-      d.help = Text(help);
-      SysFreeString(help);
-      for (SHORT p = 0; p < fd->cParams; ++p) {
-        d.codes.push_back(CodeOf(fd->lprgelemdescParam[p].tdesc));
-        d.flags.push_back(fd->lprgelemdescParam[p].paramdesc.wParamFlags);
-      }
-      info->ReleaseFuncDesc(fd);
-      out.push_back(std::move(d));
+  brellix_test::DispatchTypeInfo type_info;
+  type_info.Load(iid);
+  if (!type_info.info) return out;
+  ITypeInfo* info = type_info.info.get();
+  for (UINT i = 0; i < type_info.index_of.size(); ++i) {
+    FUNCDESC* fd = nullptr;
+    EXPECT_EQ(info->GetFuncDesc(i, &fd), S_OK);
+    if (!fd) continue;
+    Described d{fd->memid, {}, fd->elemdescFunc.tdesc.vt, {}, {}, {}, {}};
+    BSTR names[32] = {};
+    UINT count = 0;
+    EXPECT_EQ(info->GetNames(fd->memid, names, 32, &count), S_OK);
+    for (UINT n = 0; n < count; ++n) {
+      (n == 0 ? d.name : d.param_names.emplace_back()) = Text(names[n]);
+      SysFreeString(names[n]);
     }
-    info->ReleaseTypeAttr(attr);
+    BSTR help = nullptr;
+    EXPECT_EQ(info->GetDocumentation(fd->memid, nullptr, &help, nullptr, nullptr), S_OK);
+    d.help = Text(help);
+    SysFreeString(help);
+    for (SHORT p = 0; p < fd->cParams; ++p) {
+      d.codes.push_back(CodeOf(brellix_test::TypeOf(fd->lprgelemdescParam[p].tdesc)));
+      d.flags.push_back(fd->lprgelemdescParam[p].paramdesc.wParamFlags);
+    }
+    info->ReleaseFuncDesc(fd);
+    out.push_back(std::move(d));
   }
-  if (info) info->Release();
-  lib->Release();
   return out;
 }
 
