@@ -2,7 +2,8 @@
 #   bin/                      capture-checks, regsvr and the controls Brellix.OCX and
 #                             Remitra.dll (beside the host, where it looks for them)
 #   lib/                      libwinplat.so, libRaveloAPI.so
-#   include/checkcapture/     the public headers (test seams left out)
+#   include/checkcapture/     the public headers (test seams left out) and the controls'
+#                             headers for hosts (CC_KIT_CONTROL_HEADERS)
 #   lib/cmake/CheckCapture/   CheckCaptureConfig.cmake + version file: find_package(CheckCapture)
 #                             gives CheckCapture::winplat and CheckCapture::RaveloAPI
 #   lib/pkgconfig/checkcapture.pc
@@ -39,6 +40,7 @@ endforeach()
 foreach(dir IN LISTS CC_KIT_HEADER_DIRS)
   install(DIRECTORY ${dir}/ DESTINATION ${_kit_include} FILES_MATCHING PATTERN "*.h" ${_excludes})
 endforeach()
+install(FILES ${CC_KIT_CONTROL_HEADERS} DESTINATION ${_kit_include})
 
 # The package: imported targets made by the config file from the installed files, so that
 # the build's own targets need no export set.

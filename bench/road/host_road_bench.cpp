@@ -4,16 +4,18 @@
 // runs as a subprocess, as a person runs it; its start-up is part of each iteration.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "https_service.h"
 
 extern "C" char** environ;
 
@@ -21,17 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-pid_t Spawn(std::vector<std::string> args, int stdout_fd) {
+// Starts the program with its output dropped.
+pid_t Spawn(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  if (stdout_fd >= 0)
-    posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
-  else
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -46,83 +46,58 @@ int Wait(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The check acceptor on 127.0.0.1 for the whole run, with certificates of its own.
-class Acceptor {
- public:
-  Acceptor() {
-    dir_ = fs::temp_directory_path() / ("road-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    setenv("WINPLAT_REGISTRY", (dir_ / "registry.db").c_str(), 1);
-    const fs::path tools = fs::path(ROAD_BENCH_SOURCE_DIR) / "tools" / "check_acceptor";
-    if (Wait(Spawn({"bash", (tools / "make_certs.sh").string(), (dir_ / "certs").string()}, -1)) !=
-        0)
-      return;
-    setenv("REMITRA_CA_BUNDLE", (dir_ / "certs" / "ca.pem").c_str(), 1);
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = Spawn({"python3", (tools / "service.py").string(), "--dir", (dir_ / "state").string(),
-                  "--certs", (dir_ / "certs").string()},
-                 out[1]);
-    close(out[1]);
-    std::string line;
-    pollfd pfd{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&pfd, 1, 20000) > 0) {
-      char buf[256];
-      const ssize_t n = read(out[0], buf, sizeof buf);
-      if (n <= 0) break;
-      line.append(buf, static_cast<size_t>(n));
+// The run's folder (the controls' registry, the acceptor's files and what the host writes)
+// and the check acceptor on 127.0.0.1 in it, for the whole run; the acceptor stops before
+// the folder is removed.
+struct Run {
+  Run() : dir(fs::temp_directory_path() / ("road-bench-" + std::to_string(getpid()))) {
+    fs::create_directories(dir);
+    setenv("WINPLAT_REGISTRY", (dir / "registry.db").c_str(), 1);
+    try {
+      acceptor = std::make_unique<upload_test::HttpsService>(dir / "acceptor");
+    } catch (const std::exception&) {
+      return;  // the whole road is skipped
     }
-    close(out[0]);
-    const size_t at = line.find("good=");
-    if (at != std::string::npos)
-      host_ = "localhost:" + std::to_string(std::atoi(line.c_str() + at + 5));
+    setenv("REMITRA_CA_BUNDLE", acceptor->ca_bundle().c_str(), 1);
+    host = "localhost:" + std::to_string(acceptor->port(upload_test::Listener::Good));
   }
-  ~Acceptor() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      Wait(pid_);
-    }
+  ~Run() {
+    acceptor.reset();
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    fs::remove_all(dir, ec);
   }
-  const std::string& host() const { return host_; }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-  pid_t pid_ = -1;
-  std::string host_;
+  const fs::path dir;
+  std::unique_ptr<upload_test::HttpsService> acceptor;
+  std::string host;  // "" when the acceptor did not start
 };
 
-Acceptor& TheAcceptor() {
-  static Acceptor acceptor;
-  return acceptor;
+Run& TheRun() {
+  static Run run;
+  return run;
 }
 
 void RunRoad(benchmark::State& state, bool upload) {
-  Acceptor& acceptor = TheAcceptor();
-  if (upload && acceptor.host().empty()) {
+  const Run& run = TheRun();
+  if (upload && run.host.empty()) {
     state.SkipWithError("the check acceptor did not start");
     return;
   }
   const int deck = static_cast<int>(state.range(0));
-  const fs::path out = acceptor.dir() / (upload ? "whole" : "scanner");
+  const fs::path out = run.dir / (upload ? "whole" : "scanner");
   std::vector<std::string> args = {(fs::path(ROAD_BENCH_BIN_DIR) / "capture-checks").string(),
                                    "--count", std::to_string(deck), "--out", out.string()};
   if (upload) {
-    args.insert(args.end(), {"--host", acceptor.host()});
+    args.insert(args.end(), {"--host", run.host});
   } else {
     args.push_back("--no-upload");
   }
   for (auto _ : state) {
-    if (Wait(Spawn(args, -1)) != 0) {
+    if (Wait(Spawn(args)) != 0) {
       state.SkipWithError("capture-checks did not capture (and send) every check");
       break;
     }
   }
-  state.SetItemsProcessed(state.iterations() * deck);
-  state.counters["checks/s"] = benchmark::Counter(static_cast<double>(state.iterations() * deck),
-                                                  benchmark::Counter::kIsRate);
+  state.SetItemsProcessed(state.iterations() * deck);  // items/s: checks per second
 }
 
 void BM_ScannerHalf(benchmark::State& state) {
@@ -131,8 +106,10 @@ void BM_ScannerHalf(benchmark::State& state) {
 void BM_WholeRoad(benchmark::State& state) {
   RunRoad(state, true);
 }
-BENCHMARK(BM_ScannerHalf)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_WholeRoad)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// One deck size for both, so that the program's start-up weighs the same in each rate.
+constexpr int kDeck = 100;
+BENCHMARK(BM_ScannerHalf)->Arg(kDeck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WholeRoad)->Arg(kDeck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 

@@ -5,14 +5,12 @@
 #include <filesystem>
 
 #include "automation.h"
+#include "remitra_interfaces.h"
 #include "windows.h"
 
 namespace capture {
 namespace {
 
-// The upload control's class, as its type library (RemitraLib 1.0) gives it.
-DEFINE_GUID(kClsidRemitraCtl, 0x0E5EBC54, 0xA48A, 0x4701, 0xAB, 0xB2, 0xFB, 0x46, 0x31, 0x1A, 0x4D,
-            0x29);
 constexpr char16_t kBrellixProgId[] = u"BRELLIX.BrellixCtrl.1";
 
 using RegisterFn = HRESULT (*)();
@@ -106,10 +104,10 @@ IDispatch* CreateScannerControl(const std::string& module_path, bool force_regis
 
 IDispatch* CreateUploadControl(const std::string& module_path, bool force_register,
                                std::string* error) {
-  IDispatch* control = force_register ? nullptr : Create(kClsidRemitraCtl, error);
+  IDispatch* control = force_register ? nullptr : Create(CLSID_RemitraCtl, error);
   if (control != nullptr) return control;
   if (!RegisterUploadControl(module_path, error)) return nullptr;
-  control = Create(kClsidRemitraCtl, error);
+  control = Create(CLSID_RemitraCtl, error);
   if (control == nullptr) *error = "cannot create the upload control: " + *error;
   return control;
 }

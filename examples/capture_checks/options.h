@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "RaveloAPI.h"
+
 namespace capture {
 
 // Exit codes of the program.
@@ -29,8 +31,8 @@ struct Options {
   unsigned long long seed = 1;
   std::string deck_file;      // a deck file in place of the generated deck
   std::string settings_file;  // a scanner settings file in place of count/seed/deck
-  ImageSetting front{2, 200, 1, "tif"};
-  ImageSetting rear{3, 100, 8, "jpg"};
+  ImageSetting front{RAVELO_FORMAT_TIFF_G4, 200, 1, "tif"};
+  ImageSetting rear{RAVELO_FORMAT_JPEG, 100, 8, "jpg"};
   std::string brellix_path;  // empty: next to the program
   std::string remitra_path;
   bool force_register = false;

@@ -6,13 +6,11 @@
 #include <fstream>
 
 #include "RaveloAPI.h"
+#include "brellix_ids.h"
 #include "code_line.h"
 
 namespace capture {
 namespace {
-
-DEFINE_GUID(kEventsIid, 0x5b1e7c42, 0x3a2d, 0x4e8f, 0x9c, 0x61, 0x0a, 0x4d, 0x2b, 0x7e, 0x1f,
-            0x01);  // DIID__DBrellixEvents
 
 enum EventKind {
   kNewDocument,
@@ -113,7 +111,7 @@ class ScannerSide::Sink : public IDispatch {
   virtual ~Sink() = default;
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override {
     if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == kEventsIid) {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__DBrellixEvents) {
       *ppv = static_cast<IDispatch*>(this);
       AddRef();
       return S_OK;
@@ -208,7 +206,7 @@ bool ScannerSide::Start(IDispatch* control, const Options& options, std::string*
   HRESULT hr =
       control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
   if (SUCCEEDED(hr)) {
-    hr = container->FindConnectionPoint(kEventsIid, &point_);
+    hr = container->FindConnectionPoint(DIID__DBrellixEvents, &point_);
     container->Release();
   }
   sink_ = new Sink(this);

@@ -1,24 +1,8 @@
 #include "upload_side.h"
 
-// The dual interface as the upload control's type library (RemitraLib 1.0) describes it:
-// vtable slots 7 to 12, after IUnknown and IDispatch.
-struct IRemitraCtl : public IDispatch {
-  STDMETHOD(get_TempPath)(BSTR* pVal) = 0;
-  STDMETHOD(SendFile)(BSTR strFilepath, BSTR strCookie) = 0;
-  STDMETHOD(SendCheck)
-  (BSTR strAcctNum, BSTR strRoutingNum, BSTR strCheckNum, BSTR strMicr, BSTR strImgFront,
-   BSTR strImgBack, BSTR strCookie) = 0;
-  STDMETHOD(get_LastResult)(BSTR* pVal) = 0;
-  STDMETHOD(get_Host)(BSTR* pVal) = 0;
-  STDMETHOD(put_Host)(BSTR newVal) = 0;
-};
+#include "remitra_interfaces.h"
 
 namespace capture {
-
-namespace {
-DEFINE_GUID(kIidRemitraCtl, 0xE0D2DC51, 0x8B65, 0x4554, 0xA9, 0x0B, 0x56, 0x4A, 0xA2, 0xD5, 0x96,
-            0x8D);
-}
 
 UploadSide::~UploadSide() {
   if (upload_ != nullptr) upload_->Release();
@@ -26,7 +10,7 @@ UploadSide::~UploadSide() {
 
 bool UploadSide::Start(IDispatch* control, const std::string& host, const std::string& cookie,
                        std::string* error) {
-  HRESULT hr = control->QueryInterface(kIidRemitraCtl, reinterpret_cast<void**>(&upload_));
+  HRESULT hr = control->QueryInterface(IID_IRemitraCtl, reinterpret_cast<void**>(&upload_));
   if (FAILED(hr) || upload_ == nullptr) {
     upload_ = nullptr;
     *error = "the upload control has no IRemitraCtl interface (" + HresultText(hr) + ")";

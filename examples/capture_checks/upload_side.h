@@ -8,8 +8,7 @@
 #include "automation.h"
 #include "check_record.h"
 
-// The upload control's dual interface (upload_side.cpp), declared as its type library
-// names it.
+// The upload control's dual interface (remitra_interfaces.h).
 struct IRemitraCtl;
 
 namespace capture {
