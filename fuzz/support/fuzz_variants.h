@@ -67,7 +67,9 @@ class VariantBuilder {
   std::vector<DISPID> named_;
 };
 
-// Clears what Invoke may have left in a result and an exception record.
-void ClearCallOutputs(VARIANT* result, EXCEPINFO* excep);
+// One call of `dispid` on `target` as input decides it: any flags, an argument block from
+// `args`, any of the result, exception and argument-error outputs asked for; whatever the
+// callee left in the outputs is cleared.
+void InvokeFuzzed(IDispatch* target, DISPID dispid, FuzzedDataProvider& in, VariantBuilder& args);
 
 }  // namespace fuzz
