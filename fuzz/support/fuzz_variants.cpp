@@ -76,7 +76,6 @@ VariantBuilder::~VariantBuilder() {
         break;
     }
   }
-  for (BSTR b : texts_) SysFreeString(b);
   if (object_.refs != 0) {
     std::fprintf(stderr, "the callee kept %lu references on an argument object\n",
                  static_cast<unsigned long>(object_.refs));
