@@ -86,17 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < kMaxCalls && in.remaining_bytes() > 0; ++i) {
     fuzz::VariantBuilder args(in);
     const DISPID dispid = PickDispid(in);
-    const WORD flags = in.ConsumeIntegralInRange<WORD>(0, 15);
-    DISPPARAMS params = args.Params(DISPID_PROPERTYPUT);
-    VARIANT result;
-    VariantInit(&result);
-    EXCEPINFO excep{};
-    UINT arg_err = 0;
-    const uint8_t outputs = in.ConsumeIntegral<uint8_t>();
-    control->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                    outputs & 1 ? &result : nullptr, outputs & 2 ? &excep : nullptr,
-                    outputs & 4 ? &arg_err : nullptr);
-    fuzz::ClearCallOutputs(&result, &excep);
+    fuzz::InvokeFuzzed(control, dispid, in, args);
     RaveloTest_WaitPosted();
     fuzz::PumpMessages();
   }

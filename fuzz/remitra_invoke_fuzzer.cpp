@@ -79,17 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const DISPID dispid =
         in.ConsumeBool() ? in.ConsumeIntegralInRange<DISPID>(-6, 8) : in.ConsumeIntegral<DISPID>();
     if (dispid != DISPID_REMITRA_HOST) PutClosedHost(control);
-    const WORD flags = in.ConsumeIntegralInRange<WORD>(0, 15);
-    DISPPARAMS params = args.Params(DISPID_PROPERTYPUT);
-    VARIANT result;
-    VariantInit(&result);
-    EXCEPINFO excep{};
-    UINT arg_err = 0;
-    const uint8_t outputs = in.ConsumeIntegral<uint8_t>();
-    control->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                    outputs & 1 ? &result : nullptr, outputs & 2 ? &excep : nullptr,
-                    outputs & 4 ? &arg_err : nullptr);
-    fuzz::ClearCallOutputs(&result, &excep);
+    fuzz::InvokeFuzzed(control, dispid, in, args);
   }
   control->Release();
   return 0;

@@ -76,7 +76,6 @@ VariantBuilder::~VariantBuilder() {
         break;
     }
   }
-  for (BSTR b : texts_) SysFreeString(b);
   if (object_.refs != 0) {
     std::fprintf(stderr, "the callee kept %lu references on an argument object\n",
                  static_cast<unsigned long>(object_.refs));
@@ -248,7 +247,8 @@ DISPPARAMS VariantBuilder::Params(DISPID put_id) {
                     static_cast<UINT>(named_.size())};
 }
 
-void ClearCallOutputs(VARIANT* result, EXCEPINFO* excep) {
+// Clears what Invoke may have left in a result and an exception record.
+static void ClearCallOutputs(VARIANT* result, EXCEPINFO* excep) {
   if (result != nullptr) VariantClear(result);
   if (excep != nullptr) {
     if (excep->pfnDeferredFillIn != nullptr) excep->pfnDeferredFillIn(excep);
@@ -257,6 +257,20 @@ void ClearCallOutputs(VARIANT* result, EXCEPINFO* excep) {
     SysFreeString(excep->bstrHelpFile);
     *excep = EXCEPINFO{};
   }
+}
+
+void InvokeFuzzed(IDispatch* target, DISPID dispid, FuzzedDataProvider& in, VariantBuilder& args) {
+  const WORD flags = in.ConsumeIntegralInRange<WORD>(0, 15);
+  DISPPARAMS params = args.Params(DISPID_PROPERTYPUT);
+  VARIANT result;
+  VariantInit(&result);
+  EXCEPINFO excep{};
+  UINT arg_err = 0;
+  const uint8_t outputs = in.ConsumeIntegral<uint8_t>();
+  target->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+                 outputs & 1 ? &result : nullptr, outputs & 2 ? &excep : nullptr,
+                 outputs & 4 ? &arg_err : nullptr);
+  ClearCallOutputs(&result, &excep);
 }
 
 }  // namespace fuzz

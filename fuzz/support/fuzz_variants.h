@@ -41,14 +41,10 @@ class VariantBuilder {
 
   // A value of any type: plain, by reference, an array, or a type the platform does not know.
   VARIANT Any(int depth = 0);
-  // A BSTR of any length and content (null sometimes), owned by the builder.
+  // A BSTR of any length and content (null sometimes), for the value that holds it.
   BSTR Text();
-  // A text the caller keeps: the builder frees it at the end.
-  BSTR Keep(BSTR b) { return texts_.emplace_back(b); }
   // The argument block of one call: values in rgvarg order, named-argument ids when asked.
   DISPPARAMS Params(DISPID put_id);
-  // References the callee still holds on the builder's object.
-  ULONG ObjectRefs() const { return object_.refs; }
 
  private:
   SAFEARRAY* Array(int depth);
@@ -61,13 +57,14 @@ class VariantBuilder {
   };
   FuzzedDataProvider& in_;
   NullDispatch object_;
-  std::vector<BSTR> texts_;
   std::deque<Ref> refs_;  // stable addresses
   std::vector<VARIANTARG> args_;
   std::vector<DISPID> named_;
 };
 
-// Clears what Invoke may have left in a result and an exception record.
-void ClearCallOutputs(VARIANT* result, EXCEPINFO* excep);
+// One call of `dispid` on `target` as input decides it: any flags, an argument block from
+// `args`, any of the result, exception and argument-error outputs asked for; whatever the
+// callee left in the outputs is cleared.
+void InvokeFuzzed(IDispatch* target, DISPID dispid, FuzzedDataProvider& in, VariantBuilder& args);
 
 }  // namespace fuzz

@@ -5,6 +5,8 @@
 // document record it listed and release every BSTR.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brellix_host.h"
 #include "ravelo_test_device.h"
@@ -19,20 +21,6 @@ using oom_sweep::Mode;
 constexpr SHORT kUnset = 0x5A5A;
 constexpr LONG kFormatBmp = RAVELO_FORMAT_BMP;
 
-VARIANT RefBstr(BSTR* p) {
-  VARIANT r;
-  r.vt = VT_BSTR | VT_BYREF;
-  r.pbstrVal = p;
-  return r;
-}
-
-VARIANT Bool(bool b) {
-  VARIANT r;
-  r.vt = VT_BOOL;
-  r.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
-  return r;
-}
-
 class CheckRoadSweep : public ::testing::TestWithParam<Mode> {
  protected:
   // One method call as a container makes it; the result must be one the rules allow: the
@@ -41,12 +29,9 @@ class CheckRoadSweep : public ::testing::TestWithParam<Mode> {
   void Call(DISPID dispid, std::vector<VARIANT> args, SHORT* rv) {
     *rv = kUnset;
     args.push_back(Host::RefI2(rv));
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-    DISPPARAMS dp = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
     EXCEPINFO excep{};
     UINT arg_err = 0;
-    const HRESULT hr =
-        host_.control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, &excep, &arg_err);
+    const HRESULT hr = host_.Call(dispid, std::move(args), nullptr, &arg_err, &excep);
     if (excep.pfnDeferredFillIn) excep.pfnDeferredFillIn(&excep);
     SysFreeString(excep.bstrSource);
     SysFreeString(excep.bstrDescription);
@@ -67,7 +52,8 @@ class CheckRoadSweep : public ::testing::TestWithParam<Mode> {
     switch (e.dispid) {
       case brellix_dispid::XEventMicrAvailable: {  // read the code line
         BSTR line = nullptr;
-        Call(brellix_dispid::XGetMicrCodeline, {Host::I4(id_), RefBstr(&line), Host::I4(0)}, &rv);
+        Call(brellix_dispid::XGetMicrCodeline, {Host::I4(id_), Host::RefBstr(&line), Host::I4(0)},
+             &rv);
         SysFreeString(line);
         break;
       }
@@ -129,7 +115,7 @@ class CheckRoadSweep : public ::testing::TestWithParam<Mode> {
       Call(brellix_dispid::XStartUp, args, &rv);
     }
     if (rv == 0) RaveloTest_LoadDeck(id_, 7, 1);
-    Call(brellix_dispid::XSetMICREnabling, {Host::I4(id_), Bool(true)}, &rv);
+    Call(brellix_dispid::XSetMICREnabling, {Host::I4(id_), Host::Bool(VARIANT_TRUE)}, &rv);
     for (DISPID side :
          {brellix_dispid::XSetImagePropertiesFront, brellix_dispid::XSetImagePropertiesRear}) {
       Call(side,

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "com_registry_helpers.h"
 #include "sweep.h"
 
 namespace {
@@ -24,14 +25,6 @@ constexpr Module kModules[] = {
     {"Brellix.OCX", u"CLSID\\{5B1E7C43-3A2D-4E8F-9C61-0A4D2B7E1F01}\\InprocServer32"},
     {"Remitra.dll", u"CLSID\\{0E5EBC54-A48A-4701-ABB2-FB46311A4D29}\\InprocServer32"},
 };
-
-bool ClassRegistered(const Module& m) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, m.class_key, 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(key);
-  return true;
-}
 
 class RegistrationSweep : public ::testing::TestWithParam<std::tuple<int, Mode>> {
  protected:
@@ -67,16 +60,16 @@ TEST_P(RegistrationSweep, EveryAllocationFailureEndsInADefinedResult) {
       [&] {
         const HRESULT hr = register_();
         if (hr == S_OK) {
-          EXPECT_TRUE(ClassRegistered(m)) << "success without the class";
+          EXPECT_TRUE(comtest::KeyExists(m.class_key)) << "success without the class";
         } else {
           EXPECT_TRUE(FAILED(hr)) << std::hex << hr;
         }
       },
       [&] {
         EXPECT_EQ(register_(), S_OK);
-        EXPECT_TRUE(ClassRegistered(m));
+        EXPECT_TRUE(comtest::KeyExists(m.class_key));
         EXPECT_EQ(unregister_(), S_OK);
-        EXPECT_FALSE(ClassRegistered(m));
+        EXPECT_FALSE(comtest::KeyExists(m.class_key));
       });
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "windows.h"
 
 namespace registry_test {
@@ -37,6 +39,14 @@ inline KeyCounts CountsOf(HKEY key) {
   c.rc = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &c.subkeys, nullptr, nullptr, &c.values,
                           nullptr, nullptr, nullptr, nullptr);
   return c;
+}
+
+// Whether the key at `path` below `root` opens for reading.
+inline bool KeyExists(HKEY root, const std::u16string& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
 }
 
 }  // namespace registry_test

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "read_only_registry.h"
+#include "user_key_fixture.h"
 #include "windows.h"
 
 namespace {
 
 using cc_test::ReadOnlyBy;
 using cc_test::ReadOnlyRegistry;
+using registry_test::KeyExists;
 
 constexpr int kCannotReach = 253;
 
@@ -29,13 +31,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-bool KeyExists(HKEY root, const char16_t* path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
 }
 
 struct Case {

@@ -10,6 +10,8 @@
 
 namespace {
 
+using registry_test::KeyExists;
+
 const char16_t kUser[] = u"Software\\Classes";
 
 void SetDefault(HKEY root, const std::u16string& path, const std::u16string& value) {
@@ -25,13 +27,6 @@ std::u16string Default(HKEY root, const std::u16string& path) {
   LONG rc = RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size);
   RegCloseKey(key);
   return rc == ERROR_SUCCESS ? std::u16string(buf) : u"<no value>";
-}
-
-bool Exists(HKEY root, const std::u16string& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
 }
 
 std::vector<std::u16string> Subkeys(HKEY root, const std::u16string& path) {
@@ -118,7 +113,7 @@ TEST(ClassesRoot, WritesAreRoutedByWhereTheKeyIs) {
   // A new key goes to the machine's classes.
   SetDefault(HKEY_CLASSES_ROOT, u"CLSID\\{New}", u"new");
   EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"CLSID\\{New}")), u"new");
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, User(u"CLSID")));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, User(u"CLSID")));
   // A value goes to the user's key when the user has the key.
   SetDefault(HKEY_CURRENT_USER, User(u"Both"), u"user");
   SetDefault(HKEY_LOCAL_MACHINE, Machine(u"Both"), u"machine");
@@ -131,15 +126,15 @@ TEST(ClassesRoot, WritesAreRoutedByWhereTheKeyIs) {
   SetDefault(HKEY_CLASSES_ROOT, u"UserOnly\\Child", u"child");
   EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"UserOnly\\Child")), u"child");
   EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"UserOnly")), u"<no value>");
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, User(u"UserOnly\\Child")));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, User(u"UserOnly\\Child")));
   EXPECT_EQ(Default(HKEY_CLASSES_ROOT, u"UserOnly"), u"u");
   EXPECT_EQ(Default(HKEY_CLASSES_ROOT, u"UserOnly\\Child"), u"child");
   // Deletes act where the key is: the user's first, then the machine's shows through.
   EXPECT_EQ(RegDeleteTreeW(HKEY_CLASSES_ROOT, u"Both"), ERROR_SUCCESS);
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, User(u"Both")));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, User(u"Both")));
   EXPECT_EQ(Default(HKEY_CLASSES_ROOT, u"Both"), u"machine");
   EXPECT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, u"Both"), ERROR_SUCCESS);
-  EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, u"Both"));
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"Both"));
   EXPECT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, u"CLSID"), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, u""), ERROR_ACCESS_DENIED);
 }
@@ -148,8 +143,8 @@ TEST(ClassesRoot, EmptyKeysLeftByAPerUserRemovalDoNotCaptureMachineWrites) {
   // A per-user registration and its removal leave the user's (now empty) TypeLib key.
   SetDefault(HKEY_CURRENT_USER, User(u"TypeLib\\{Lib}\\1.0"), u"per user");
   ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, User(u"TypeLib\\{Lib}").c_str()), ERROR_SUCCESS);
-  ASSERT_TRUE(Exists(HKEY_CURRENT_USER, User(u"TypeLib")));
-  ASSERT_FALSE(Exists(HKEY_LOCAL_MACHINE, Machine(u"TypeLib")));
+  ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, User(u"TypeLib")));
+  ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Machine(u"TypeLib")));
   // A per-machine registration through HKEY_CLASSES_ROOT then lands in the machine's hive.
   HKEY key = nullptr;
   DWORD disposition = 0;
@@ -163,7 +158,7 @@ TEST(ClassesRoot, EmptyKeysLeftByAPerUserRemovalDoNotCaptureMachineWrites) {
       ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"TypeLib\\{Lib}\\1.0")), u"per machine");
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, User(u"TypeLib\\{Lib}")));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, User(u"TypeLib\\{Lib}")));
   EXPECT_EQ(Default(HKEY_CLASSES_ROOT, u"TypeLib\\{Lib}\\1.0"), u"per machine");
   EXPECT_EQ(Subkeys(HKEY_CLASSES_ROOT, u"TypeLib"), (std::vector<std::u16string>{u"{Lib}"}));
 }
@@ -179,19 +174,19 @@ TEST(ClassesRoot, OverrideMapsToPerUserClassesAndRestores) {
 
   SetDefault(HKEY_CLASSES_ROOT, u"CLSID\\{PerUser}\\InprocServer32", u"/x.so");
   EXPECT_EQ(Default(HKEY_CURRENT_USER, User(u"CLSID\\{PerUser}\\InprocServer32")), u"/x.so");
-  EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, Machine(u"CLSID\\{PerUser}")));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Machine(u"CLSID\\{PerUser}")));
   // Only the user's classes are seen while mapped.
   SetDefault(HKEY_LOCAL_MACHINE, Machine(u"MachineClass"), u"m");
-  EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, u"MachineClass"));
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"MachineClass"));
   // A handle opened before the mapping keeps the merged view: its new key goes to HKLM.
   SetDefault(before, u"Child", u"c");
   EXPECT_EQ(Default(HKEY_LOCAL_MACHINE, Machine(u"Before\\Child")), u"c");
 
   ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr), ERROR_SUCCESS);
-  EXPECT_TRUE(Exists(HKEY_CLASSES_ROOT, u"MachineClass"));
-  EXPECT_TRUE(Exists(HKEY_CLASSES_ROOT, u"CLSID\\{PerUser}"));  // the user's, merged
+  EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, u"MachineClass"));
+  EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, u"CLSID\\{PerUser}"));  // the user's, merged
   SetDefault(HKEY_CLASSES_ROOT, u"AfterRestore", u"a");
-  EXPECT_TRUE(Exists(HKEY_LOCAL_MACHINE, Machine(u"AfterRestore")));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, Machine(u"AfterRestore")));
   RegCloseKey(before);
 
   EXPECT_EQ(RegOverridePredefKey(reinterpret_cast<HKEY>(0x100000), nullptr), ERROR_INVALID_HANDLE);
